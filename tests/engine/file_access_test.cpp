@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/file.h"
+
+namespace {
+
+std::string temp_path(const char* leaf) {
+    std::string dir = ::testing::TempDir();
+    return dir + "/albumry_file_" + leaf;
+}
+
+TEST(FileAccess, WritesAndReadsAtOffsetsAndReportsShortReads) {
+    std::string path = temp_path("rw");
+    HFILE file = file_open(path.c_str(), OF_CREATE | OF_READWRITE);
+    ASSERT_NE(file, HFILE_ERROR);
+    EXPECT_EQ(file_write_at(file, 4, "abcd", 4), 4);
+    char buffer[8] = {};
+    EXPECT_EQ(file_read_at(file, 4, buffer, 8), 4) << "a read past the end comes back short";
+    EXPECT_EQ(std::string(buffer, 4), "abcd");
+    EXPECT_EQ(file_length(file), 8);
+    EXPECT_EQ(file_close(file), 0);
+    std::remove(path.c_str());
+}
+
+TEST(FileAccess, OpenModes) {
+    std::string path = temp_path("modes");
+    std::remove(path.c_str());
+    EXPECT_EQ(file_open(path.c_str(), OF_EXIST), HFILE_ERROR);
+    EXPECT_EQ(file_open(path.c_str(), OF_READWRITE), HFILE_ERROR) << "no create without OF_CREATE";
+    HFILE created = file_open(path.c_str(), OF_CREATE | OF_WRITE);
+    ASSERT_NE(created, HFILE_ERROR);
+    EXPECT_EQ(file_write_at(created, 0, "xyz", 3), 3);
+    file_close(created);
+    EXPECT_EQ(file_open(path.c_str(), OF_EXIST), 0);
+
+    HFILE reader = file_open(path.c_str(), OF_READ);
+    ASSERT_NE(reader, HFILE_ERROR);
+    EXPECT_EQ(file_write_at(reader, 0, "q", 1), -1) << "a read-only handle refuses writes";
+    file_close(reader);
+
+    HFILE emptied = file_open(path.c_str(), OF_CREATE | OF_WRITE);
+    EXPECT_EQ(file_length(emptied), 0) << "OF_CREATE empties an existing file";
+    file_close(emptied);
+    EXPECT_EQ(file_open(::testing::TempDir().c_str(), OF_READ), HFILE_ERROR) << "a directory";
+    EXPECT_EQ(file_open("", OF_READ), HFILE_ERROR);
+    std::remove(path.c_str());
+}
+
+TEST(FileAccess, FaultHookFailsOrCutsCalls) {
+    std::string path = temp_path("faults");
+    HFILE file = file_open(path.c_str(), OF_CREATE | OF_READWRITE);
+    ASSERT_NE(file, HFILE_ERROR);
+    file_set_fault_hook([](FileCall call, std::size_t count) -> long {
+        return call == FileCall::write ? static_cast<long>(count / 2) : -1;
+    });
+    EXPECT_EQ(file_write_at(file, 0, "abcdef", 6), 3);
+    char buffer[6];
+    EXPECT_EQ(file_read_at(file, 0, buffer, 6), -1);
+    file_set_fault_hook(nullptr);
+    EXPECT_EQ(file_read_at(file, 0, buffer, 6), 3);
+    file_close(file);
+    std::remove(path.c_str());
+}
+
+}  // namespace
