@@ -1,0 +1,61 @@
+// What the window layer asks of the backend that shows it. Exactly one backend
+// library is linked into a program and defines active_backend(): the Qt one in
+// the albumry program, the headless one in most tests.
+//
+// The layer owns all state; the backend mirrors it on screen and turns the
+// user's input into calls back into the layer (post_message / send_message /
+// the control-state setters), exactly as a user's action would.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/window.h"
+
+// Which part of a window's state changed, so a backend can update only that.
+enum class WindowChange {
+    text,          // caption or control text
+    enabled,       // enable_window
+    visibility,    // show_window
+    focus,         // set_focus
+    control,       // check, selection, scroll range/position, list items
+    surface,       // something was drawn on the window's surface
+    menu,          // an item's state changed
+};
+
+struct HelpRequest {
+    std::string file;   // the help file asked for
+    unsigned command = 0;  // HELP_CONTEXT, HELP_KEY, HELP_INDEX
+    std::string topic;  // the anchor found in the file ("" for the index)
+    std::string title;  // the topic's title
+    std::string html;   // the help document, for the backend to show
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    virtual void window_created(HWND window) = 0;  // a top-level window, dialog or control
+    virtual void window_destroyed(HWND window) = 0;
+    virtual void window_changed(HWND window, WindowChange change) = 0;
+
+    // Lets the user act: waits (when `wait`) until some input has been turned
+    // into messages, or returns at once when none is pending and not waiting.
+    // A modal loop calls this whenever its queue is empty.
+    virtual void process_input(bool wait) = 0;
+
+    // Shows a modal message box and returns the answer (IDOK, IDCANCEL, IDYES, IDNO).
+    virtual int message_box(HWND owner, std::string_view text, std::string_view caption,
+                            unsigned style) = 0;
+    virtual void set_cursor(Cursor cursor) = 0;
+    virtual bool is_key_down(int virtual_key) = 0;
+    virtual void show_help(const HelpRequest& request) = 0;
+
+    // The dialog font's average character width and height in pixels; dialog
+    // units convert as x * width / 4 and y * height / 8.
+    virtual int dialog_font_char_width() = 0;
+    virtual int dialog_font_char_height() = 0;
+};
+
+Backend& active_backend();

@@ -1,0 +1,42 @@
+// Questions about the running system, and the small services the application
+// shell calls at start and exit: version and flags, the program's own path,
+// the 3-D look of dialogs, and the help engine.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/window.h"
+
+// Version of the interface this layer provides, packed as the application
+// expects: low byte of the low word = major, high byte of the low word =
+// minor; high word = the underlying system's major (high byte) and minor (low byte).
+std::uint32_t get_version();
+
+// Flags describing the processor and operating mode (low 16 bits used).
+constexpr std::uint32_t WF_PMODE = 0x0001;
+constexpr std::uint32_t WF_CPU286 = 0x0002;
+constexpr std::uint32_t WF_CPU386 = 0x0004;
+constexpr std::uint32_t WF_CPU486 = 0x0008;
+constexpr std::uint32_t WF_STANDARD = 0x0010;
+constexpr std::uint32_t WF_ENHANCED = 0x0020;
+constexpr std::uint32_t WF_CPU086 = 0x0040;
+constexpr std::uint32_t WF_CPU186 = 0x0080;
+constexpr std::uint32_t WF_80x87 = 0x0400;
+std::uint32_t get_win_flags();
+
+// The program's full path (as /proc/self/exe gives it), cut to size-1
+// characters. Returns the number of characters copied.
+int get_module_file_name(char* buffer, int size);
+
+// The 3-D look of dialogs. The look is the backend's own; these calls are kept
+// so that the shell's start and exit read as they do, and report success.
+bool ctl3d_register(HINSTANCE instance);
+bool ctl3d_auto_subclass(HINSTANCE instance);
+bool ctl3d_color_change();
+bool ctl3d_unregister(HINSTANCE instance);
+
+// The help engine: shows a topic of a help file (HELP_CONTEXT with a context
+// number, HELP_KEY with a keyword as `data` (const char*), HELP_INDEX, HELP_QUIT).
+// Returns false when the file cannot be read or holds no such topic.
+bool win_help(HWND owner, std::string_view help_file, unsigned command, std::uintptr_t data);
