@@ -1,0 +1,72 @@
+// ARCHIVEOUT, ARCHIVEIN and PRINTSTOP: the small dialogs shown while an archive
+// is written or read and while the listing prints.
+#include "platform/messages.h"
+#include "resources/control_styles.h"
+#include "resources/resource_parts.h"
+
+namespace {
+
+using namespace control_style;
+
+// No caption: the progress dialogs show only their frame.
+constexpr std::uint32_t PROGRESS_STYLE = WS_POPUP | WS_VISIBLE | WS_DIALOG_FRAME;
+
+constexpr auto TEXT = ControlClass::static_text;
+
+}  // namespace
+
+DialogTemplate make_archive_out_template() {
+    DialogTemplate dialog;
+    dialog.name = "ARCHIVEOUT";
+    dialog.style = PROGRESS_STYLE;
+    dialog.x = 36;
+    dialog.y = 26;
+    dialog.width = 231;
+    dialog.height = 66;
+    dialog.controls = {
+        {501, TEXT, "Database Archive", 61, 6, 110, 9, CENTRED_TEXT},
+        {502, TEXT, "Record - ", 88, 36, 32, 7, LEFT_TEXT},
+        {503, TEXT, "1", 122, 36, 16, 8, LEFT_TEXT},
+        {504, TEXT, "Writing File - ", 74, 23, 45, 11, LEFT_TEXT},
+        {505, TEXT, "Text", 122, 23, 109, 8, LEFT_TEXT},
+        {506, ControlClass::button, "Cancel", 175, 46, 31, 14, PUSH_BUTTON},
+    };
+    return dialog;
+}
+
+DialogTemplate make_archive_in_template() {
+    DialogTemplate dialog;
+    dialog.name = "ARCHIVEIN";
+    dialog.style = PROGRESS_STYLE;
+    dialog.x = 40;
+    dialog.y = 27;
+    dialog.width = 231;
+    dialog.height = 66;
+    dialog.controls = {
+        {511, TEXT, "Database Archive", 61, 6, 110, 9, CENTRED_TEXT},
+        {512, TEXT, "Inserting Record - ", 56, 36, 61, 11, LEFT_TEXT},
+        {513, TEXT, "1", 119, 36, 16, 8, LEFT_TEXT},
+        {514, TEXT, "Reading Archive -", 57, 24, 60, 11, LEFT_TEXT},
+        {515, TEXT, "Text", 118, 24, 109, 8, LEFT_TEXT},
+        {516, ControlClass::button, "Cancel", 175, 46, 31, 14, PUSH_BUTTON},
+    };
+    return dialog;
+}
+
+DialogTemplate make_print_stop_template() {
+    DialogTemplate dialog;
+    dialog.name = "PRINTSTOP";
+    // A modal frame and a caption but no system menu: printing ends only through Abort.
+    dialog.style = WS_POPUP | WS_VISIBLE | WS_CAPTION | DS_MODALFRAME;
+    dialog.x = 30;
+    dialog.y = 50;
+    dialog.width = 150;
+    dialog.height = 56;
+    dialog.caption = "Albumry Listing - Print Active";
+    dialog.controls = {
+        {517, TEXT, "Printing Page - ", 28, 7, 95, 11, CENTRED_TEXT},
+        {-1, TEXT, "Click on Button to Abort Print!", 0, 22, 150, 12, CENTRED_TEXT},
+        {IDCANCEL, ControlClass::button, "Abort", 53, 39, 40, 12, DEFAULT_BUTTON},
+    };
+    return dialog;
+}
