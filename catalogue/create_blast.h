@@ -1,0 +1,45 @@
+// The two commands that work on catalogue files without the engine: writing
+// the empty-catalogue image into a new file (Create) and resetting a file's
+// lock_byte to 0 after programs ended without closing it (Blast). The dialogs
+// of the application and albumry-tool both call these.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/file.h"
+
+// Bytes of the empty album catalogue; a longer image is cut to this.
+constexpr std::size_t EMPTY_CATALOGUE_SIZE = 189;
+
+enum class CreateOutcome {
+    created,
+    no_image,      // the image is missing or shorter than EMPTY_CATALOGUE_SIZE
+    write_failed,  // the disk took fewer bytes than the image
+};
+
+// Writes the first EMPTY_CATALOGUE_SIZE bytes of `image` from offset 0 of
+// `file`, which was opened (and emptied) for writing.
+CreateOutcome write_empty_catalogue(HFILE file, std::span<const std::uint8_t> image);
+
+enum class BlastOutcome {
+    blasted,
+    not_catalogue,  // the first byte is not '(': nothing written
+    too_short,      // no lock_byte to reset: nothing written
+    read_failed,    // nothing written
+    write_failed,   // the byte could not be written
+};
+
+struct BlastResult {
+    BlastOutcome outcome = BlastOutcome::read_failed;
+    std::uint8_t lock_byte = 0;  // as found, when it could be read
+    std::string report;          // the text shown to the user, whole
+};
+
+// Reads the lock_byte of `file` (opened for reading and writing), reports
+// what it held in words, and writes 0 over it: no users, no temporary lock,
+// no exclusive lock. Any file that cannot be a catalogue is left untouched.
+// `name` is the file name as the user gave it, for the report.
+BlastResult blast_catalogue(HFILE file, std::string_view name);
