@@ -1,0 +1,51 @@
+#include "filedlg/catalogue_session.h"
+
+#include <string>
+
+#include "app/state.h"
+#include "engine/relation.h"
+
+namespace {
+
+void show_open_error(HWND owner, const char* code) {
+    message_buffer =
+        std::string(code) + " Database Open Error - File " + db_path + " \n" + rel_message + ".";
+    message_box(owner, message_buffer, "Open Error", MB_ICONEXCLAMATION);
+}
+
+}  // namespace
+
+int open_catalogue(HWND owner) {
+    db_relation = rel_open(db_path.c_str());
+    if (db_relation == nullptr) {
+        show_open_error(owner, "E100");
+        return 1;
+    }
+    record_count = rel_count(db_relation);
+    if (record_count == 0) {
+        clear_album(current_album);
+    } else if (record_count < 0 ||
+               rel_select(db_relation, index_choice, &current_album, SEL_FIRST, nullptr) != 0) {
+        show_open_error(owner, "E101");
+        // The application treats the catalogue as not open; give the user back.
+        rel_close(db_relation);
+        db_relation = nullptr;
+        return 1;
+    }
+    record_position = 1;
+    filter_active = 0;
+    return 0;
+}
+
+void close_catalogue(HWND owner) {
+    const int result = rel_close(db_relation);
+    db_relation = nullptr;  // the engine has discarded the handle either way
+    if (result != 0) {
+        message_buffer = std::string("Database ") + rel_message + ".";
+        message_box(owner, message_buffer, "", MB_ICONEXCLAMATION);
+    }
+}
+
+void clear_album(AlbumRecord& record) {
+    record = AlbumRecord{};
+}

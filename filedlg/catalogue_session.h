@@ -1,0 +1,21 @@
+// Opening and closing the current catalogue: the link between the application
+// state and the storage engine. Both report failures to the user themselves;
+// the open flag (db_is_open) is their callers' bookkeeping.
+#pragma once
+
+#include "catalogue/album.h"
+#include "platform/window.h"
+
+// Opens the catalogue named in db_path into db_relation, sets record_count and
+// reads the first album by index_choice into current_album (emptied when there
+// is none); record_position 1, filter off. Returns 0, or 1 after telling the
+// user (E100: the engine could not open it; E101: the first album could not be
+// read, and the relation is closed again so that its user count goes back).
+int open_catalogue(HWND owner);
+
+// Closes db_relation; an engine failure is shown but the catalogue counts as
+// closed either way (db_relation becomes none).
+void close_catalogue(HWND owner);
+
+// Empties an album: every text field "", every number 0.
+void clear_album(AlbumRecord& record);

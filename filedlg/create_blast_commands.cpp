@@ -1,0 +1,42 @@
+#include "filedlg/create_blast_commands.h"
+
+#include "app/state.h"
+#include "catalogue/create_blast.h"
+#include "filedlg/file_dialog_state.h"
+#include "filedlg/file_dialogs.h"
+#include "platform/templates.h"
+
+void create_database(HWND owner) {
+    if (db_is_open) {
+        message_box(owner, "Can't Create New DataBase While Current DataBase Is Still Open",
+                    "Create", MB_ICONEXCLAMATION);
+        return;
+    }
+    work_open_mode = OF_CREATE | OF_WRITE;
+    const auto file = static_cast<HFILE>(dialog_box("CREATE", owner, BLDOPENDLG));
+    if (file == HFILE_ERROR) return;
+    const CreateOutcome outcome = write_empty_catalogue(file, find_resource("MYRES", "schema"));
+    file_close(file);
+    // Only a file that holds the whole image is reported as created.
+    switch (outcome) {
+        case CreateOutcome::created:
+            message_box(owner, "New DataBase Created", "Build DataBase", MB_ICONEXCLAMATION);
+            break;
+        case CreateOutcome::no_image:
+            message_box(owner, "Error Loading Resource", "Build DataBase", MB_ICONEXCLAMATION);
+            break;
+        case CreateOutcome::write_failed:
+            message_box(owner, "Error Writing New DataBase - File " + work_file_name,
+                        "Build DataBase", MB_ICONEXCLAMATION);
+            break;
+    }
+}
+
+void blast_database(HWND owner) {
+    work_open_mode = OF_READWRITE;
+    const auto file = static_cast<HFILE>(dialog_box("BLAST", owner, BLASTDLG));
+    if (file == HFILE_ERROR) return;
+    const BlastResult result = blast_catalogue(file, work_file_name);
+    file_close(file);
+    message_box(owner, result.report, "Blast Database", MB_ICONEXCLAMATION);
+}

@@ -1,0 +1,32 @@
+// What tells the four file-name dialogs apart; the procedure they share is in
+// file_dialog_proc.cpp.
+#pragma once
+
+#include <string>
+
+#include "filedlg/file_dialog_state.h"
+#include "platform/window.h"
+
+struct FileDialogKind {
+    int id_base;  // name label; +1 name box, +3 directory line, +4 file list
+    PatternFamily (*family)();
+    std::string& (*name_buffer)();
+    const char* empty_name_message;
+    bool ends_on_empty_name;  // else the dialog stays open for another try
+    // Acts on the completed name in name_buffer(): ends the dialog with its result.
+    void (*act)(HWND dialog, const std::string& name);
+};
+
+constexpr int NAME_BOX = 1;
+constexpr int DIRECTORY_LINE = 3;
+constexpr int FILE_LIST = 4;
+
+// The listing shows files, the directories and the drive entry.
+constexpr unsigned FILE_DIALOG_LISTING = DDL_DRIVES | DDL_DIRECTORY;
+
+// Lists the family's remembered directory with its pattern and shows the
+// pattern alone in the name box.
+void list_files(HWND dialog, const FileDialogKind& kind);
+
+LRESULT file_dialog_proc(const FileDialogKind& kind, HWND dialog, unsigned message, WPARAM wparam,
+                         LPARAM lparam);

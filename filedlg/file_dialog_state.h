@@ -1,0 +1,49 @@
+// What the four file-name dialogs remember for the whole run: one pattern
+// family per kind of file, the path buffer of the directory listing, the names
+// chosen and the open modes their callers set. Nothing is reset between
+// showings, so each dialog reopens on the directory and pattern it showed last.
+#pragma once
+
+#include <string>
+
+#include "platform/file.h"
+
+// A pattern family: the pattern the list shows, the extension added to names
+// typed without a dot (with its leading dot), and the directory typed with a
+// pattern ("" = the current directory). Any length is kept whole.
+struct PatternFamily {
+    std::string& pattern;
+    std::string& default_ext;
+    std::string& default_dir;
+};
+
+// Open dialog.
+extern std::string open_pattern;      // "*.rel"
+extern std::string open_default_ext;  // ".rel"
+extern std::string open_default_dir;  // ""
+// Create and Blast dialogs share one family.
+extern std::string work_pattern;
+extern std::string work_default_ext;
+extern std::string work_default_dir;
+// Archive dialog.
+extern std::string archive_pattern;      // "*.rla"
+extern std::string archive_default_ext;  // ".rla"
+extern std::string archive_default_dir;
+
+PatternFamily open_family();
+PatternFamily work_family();
+PatternFamily archive_family();
+
+// The directory and pattern handed to the listing, and the entry read back
+// from it; shared by the four dialogs.
+extern std::string dir_list_path;
+
+// Set by the caller before the dialog runs: the mode the dialog opens its
+// chosen file with (Create: OF_CREATE | OF_WRITE, Blast: OF_READWRITE;
+// Export: OF_CREATE | OF_WRITE, Import: OF_READ).
+extern unsigned work_open_mode;
+extern unsigned archive_open_mode;
+
+// The archive name chosen in the Archive dialog (Create and Blast use
+// work_file_name, Open uses db_path of the application state).
+extern std::string archive_file_name;

@@ -1,0 +1,75 @@
+#include "filedlg/file_dialogs.h"
+
+#include "app/main_window_paint.h"
+#include "app/state.h"
+#include "filedlg/catalogue_session.h"
+#include "filedlg/file_dialog_kinds.h"
+#include "platform/file.h"
+
+namespace {
+
+std::string& db_path_buffer() {
+    return db_path;
+}
+std::string& work_name_buffer() {
+    return work_file_name;
+}
+std::string& archive_name_buffer() {
+    return archive_file_name;
+}
+
+void open_chosen_catalogue(HWND dialog, const std::string&) {
+    if (open_catalogue(dialog) != 0) {
+        end_dialog(dialog, -1);
+        return;
+    }
+    db_caption_name = db_path;
+    show_catalogue_status(main_window);
+    end_dialog(dialog, 0);
+}
+
+// An existing file is emptied by OF_CREATE, so the user is asked first.
+void create_chosen_file(HWND dialog, const std::string& name) {
+    if (file_open(name.c_str(), OF_EXIST) != HFILE_ERROR &&
+        message_box(dialog, "DataBase File Already Exits - Continue", "Build Database",
+                    MB_OKCANCEL | MB_ICONQUESTION) != IDOK) {
+        end_dialog(dialog, -1);
+        return;
+    }
+    end_dialog(dialog, file_open(name.c_str(), work_open_mode));
+}
+
+void open_chosen_work_file(HWND dialog, const std::string& name) {
+    end_dialog(dialog, file_open(name.c_str(), work_open_mode));
+}
+
+void open_chosen_archive(HWND dialog, const std::string& name) {
+    end_dialog(dialog, file_open(name.c_str(), archive_open_mode));
+}
+
+const FileDialogKind OPEN_KIND = {
+    900, open_family, db_path_buffer, "No DataBase specified.", false, open_chosen_catalogue};
+const FileDialogKind CREATE_KIND = {
+    930, work_family, work_name_buffer, "No Database Specified.", true, create_chosen_file};
+const FileDialogKind BLAST_KIND = {
+    940, work_family, work_name_buffer, "No Database Specified.", true, open_chosen_work_file};
+const FileDialogKind ARCHIVE_KIND = {
+    920, archive_family, archive_name_buffer, "No Archive Specified.", false, open_chosen_archive};
+
+}  // namespace
+
+LRESULT OPENDLG(HWND dialog, unsigned message, WPARAM wparam, LPARAM lparam) {
+    return file_dialog_proc(OPEN_KIND, dialog, message, wparam, lparam);
+}
+
+LRESULT BLDOPENDLG(HWND dialog, unsigned message, WPARAM wparam, LPARAM lparam) {
+    return file_dialog_proc(CREATE_KIND, dialog, message, wparam, lparam);
+}
+
+LRESULT BLASTDLG(HWND dialog, unsigned message, WPARAM wparam, LPARAM lparam) {
+    return file_dialog_proc(BLAST_KIND, dialog, message, wparam, lparam);
+}
+
+LRESULT EXOPENDLG(HWND dialog, unsigned message, WPARAM wparam, LPARAM lparam) {
+    return file_dialog_proc(ARCHIVE_KIND, dialog, message, wparam, lparam);
+}
