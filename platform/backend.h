@@ -3,8 +3,8 @@
 // the albumry program, the headless one in most tests.
 //
 // The layer owns all state; the backend mirrors it on screen and turns the
-// user's input into calls back into the layer (post_message / send_message /
-// the control-state setters), exactly as a user's action would.
+// user's input into calls of platform/backend_input.h, exactly as a user's
+// action would. platform/window_record.h holds what the backend reads.
 #pragma once
 
 #include <cstdint>
@@ -15,30 +15,37 @@
 
 // Which part of a window's state changed, so a backend can update only that.
 enum class WindowChange {
-    text,          // caption or control text
-    enabled,       // enable_window
-    visibility,    // show_window
-    focus,         // set_focus
-    control,       // check, selection, scroll range/position, list items
-    surface,       // something was drawn on the window's surface
-    menu,          // an item's state changed
+    text,        // caption or control text
+    enabled,     // enable_window
+    visibility,  // show_window
+    focus,       // set_focus
+    control,     // check, selection, scroll range/position, list items
+    surface,     // something was drawn on the window's surface
+    menu,        // an item's state changed
 };
 
 struct HelpRequest {
-    std::string file;   // the help file asked for
-    unsigned command = 0;  // HELP_CONTEXT, HELP_KEY, HELP_INDEX
-    std::string topic;  // the anchor found in the file ("" for the index)
-    std::string title;  // the topic's title
-    std::string html;   // the help document, for the backend to show
+    std::string file;      // the help file asked for
+    unsigned command = 0;  // HELP_CONTEXT, HELP_KEY, HELP_INDEX, HELP_QUIT
+    std::string topic;     // the anchor to show ("" for the top of the document)
+    std::string title;     // the topic's title
+    std::string html;      // the help document, for the backend to show
 };
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
 
-    virtual void window_created(HWND window) = 0;  // a top-level window, dialog or control
+    // A top-level window, dialog or control. A dialog is announced before its
+    // controls (in template order) and before WM_INITDIALOG; it becomes visible
+    // (window_changed(visibility)) only after WM_INITDIALOG has set its controls.
+    virtual void window_created(HWND window) = 0;
+    // Sent after WM_DESTROY, children first; the handle must not be used afterwards.
     virtual void window_destroyed(HWND window) = 0;
     virtual void window_changed(HWND window, WindowChange change) = 0;
+    // update_window asks for the window to be shown as it is now, before the
+    // caller goes on without returning to a loop (progress dialogs).
+    virtual void show_now(HWND /*window*/) {}
 
     // Lets the user act: waits (when `wait`) until some input has been turned
     // into messages, or returns at once when none is pending and not waiting.
@@ -50,6 +57,7 @@ public:
                             unsigned style) = 0;
     virtual void set_cursor(Cursor cursor) = 0;
     virtual bool is_key_down(int virtual_key) = 0;
+    // Shows a help topic; a request with command HELP_QUIT closes the help window.
     virtual void show_help(const HelpRequest& request) = 0;
 
     // The dialog font's average character width and height in pixels; dialog

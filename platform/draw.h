@@ -18,9 +18,15 @@ using COLORREF = std::uint32_t;  // 0x00BBGGRR
 constexpr COLORREF RGB(unsigned red, unsigned green, unsigned blue) {
     return (red & 0xFF) | ((green & 0xFF) << 8) | ((blue & 0xFF) << 16);
 }
-constexpr unsigned red_of(COLORREF c) { return c & 0xFF; }
-constexpr unsigned green_of(COLORREF c) { return (c >> 8) & 0xFF; }
-constexpr unsigned blue_of(COLORREF c) { return (c >> 16) & 0xFF; }
+constexpr unsigned red_of(COLORREF c) {
+    return c & 0xFF;
+}
+constexpr unsigned green_of(COLORREF c) {
+    return (c >> 8) & 0xFF;
+}
+constexpr unsigned blue_of(COLORREF c) {
+    return (c >> 16) & 0xFF;
+}
 
 // Background modes for text.
 constexpr int TRANSPARENT = 1;
@@ -63,6 +69,8 @@ void delete_palette(HPALETTE palette);
 // Returns the previously selected palette.
 HPALETTE select_palette(HDC dc, HPALETTE palette, bool force_background);
 unsigned realize_palette(HDC dc);  // the number of entries mapped
+// The entries the palette was made with; nullptr for a deleted or unknown palette.
+const LogicalPalette* palette_entries(HPALETTE palette);
 
 // ---- Device-independent bitmaps ----------------------------------------------------
 // The 40-byte information header that starts a bitmap resource (little-endian on disk).
@@ -84,12 +92,19 @@ bool read_bitmap_info_header(const std::uint8_t* bytes, std::size_t size, Bitmap
 
 constexpr unsigned DIB_RGB_COLORS = 0;
 // Copies scan lines of a bitmap (colour table of 4-byte blue, green, red,
-// reserved entries; rows padded to 4 bytes) onto the device context.
-// Returns the number of scan lines copied.
-int set_dib_bits_to_device(HDC dc, int x, int y, int width, int height, int source_x,
-                           int source_y, unsigned start_scan, unsigned scan_lines,
-                           const std::uint8_t* bits, const BitmapInfoHeader& info,
-                           const std::uint8_t* colour_table, unsigned colour_use);
+// reserved entries; rows padded to 4 bytes) onto the device context as one
+// image. Depths 1, 4, 8 (with colour_table) and 24 bits, uncompressed, with
+// DIB_RGB_COLORS. `bits` holds scan lines start_scan .. start_scan+scan_lines-1
+// in storage order (the bottom row first for a positive height); (source_x,
+// source_y) is the lower-left corner of the part copied, counted from the
+// bitmap's lower-left corner as bottom-up bitmaps count. Pixels outside the
+// bitmap or the given scan lines are not drawn.
+// REQUIRES: bits holds scan_lines rows of the bitmap's padded width.
+// Returns the number of scan lines drawn; 0 for a bitmap it cannot read.
+int set_dib_bits_to_device(HDC dc, int x, int y, int width, int height, int source_x, int source_y,
+                           unsigned start_scan, unsigned scan_lines, const std::uint8_t* bits,
+                           const BitmapInfoHeader& info, const std::uint8_t* colour_table,
+                           unsigned colour_use);
 
 // ---- The surface, as the backends and tests read it ------------------------------------
 struct DrawText {

@@ -11,6 +11,11 @@
 // Version of the interface this layer provides, packed as the application
 // expects: low byte of the low word = major, high byte of the low word =
 // minor; high word = the underlying system's major (high byte) and minor (low byte).
+// This layer answers interface level 3.10 (INTERFACE_MAJOR.INTERFACE_MINOR) and,
+// as the underlying system, the running Linux kernel's major and minor version
+// from uname (each cut to 255; 0.0 when it cannot be read).
+constexpr unsigned INTERFACE_MAJOR = 3;
+constexpr unsigned INTERFACE_MINOR = 10;
 std::uint32_t get_version();
 
 // Flags describing the processor and operating mode (low 16 bits used).
@@ -23,6 +28,10 @@ constexpr std::uint32_t WF_ENHANCED = 0x0020;
 constexpr std::uint32_t WF_CPU086 = 0x0040;
 constexpr std::uint32_t WF_CPU186 = 0x0080;
 constexpr std::uint32_t WF_80x87 = 0x0400;
+// Every machine this runs on has a flat protected-mode memory model, paged
+// virtual memory and a floating-point unit, and a processor beyond the newest
+// class the flags can name: the answer is always
+// WF_PMODE | WF_CPU486 | WF_ENHANCED | WF_80x87.
 std::uint32_t get_win_flags();
 
 // The program's full path (as /proc/self/exe gives it), cut to size-1

@@ -62,9 +62,10 @@ bool register_window_class(const WindowClass& window_class);
 // sizes in pixels for the whole frame as the old desktop counted them; the
 // client area is what remains inside the frame, caption and menu bar. Sends
 // WM_CREATE before returning. Returns nullptr when the class is unknown.
-HWND create_window(std::string_view class_name, std::string_view title, std::uint32_t style,
-                   int x, int y, int width, int height, HWND parent, HMENU menu);
+HWND create_window(std::string_view class_name, std::string_view title, std::uint32_t style, int x,
+                   int y, int width, int height, HWND parent, HMENU menu);
 void show_window(HWND window, int show_state);
+bool is_window_visible(HWND window);
 // Sends WM_DESTROY to the window and its children, then forgets them.
 void destroy_window(HWND window);
 bool is_window(HWND window);
@@ -75,7 +76,10 @@ void enable_window(HWND window, bool enable);
 bool is_window_enabled(HWND window);
 void set_focus(HWND window);
 HWND focused_window();
+// The client area in the window's own pixels: left and top are 0.
 Rect client_rect(HWND window);
+// The window's owner (top-level windows, dialogs) or dialog (controls), or nullptr.
+HWND parent_window(HWND window);
 
 // Marks the whole client area for repainting; WM_PAINT follows from the loop.
 void invalidate_window(HWND window, bool erase);
@@ -133,6 +137,8 @@ void set_item_unsigned(HWND dialog, int id, unsigned value);
 unsigned get_item_unsigned(HWND dialog, int id, bool* ok);
 // Edit selection; end -1 or beyond the text means "to the end".
 void select_item_text(HWND dialog, int id, int start, int end);
+// The selected characters [*start, *end) of an edit control.
+void get_item_selection(HWND dialog, int id, int* start, int* end);
 // The longest text the user can type into an edit control (0 = no limit).
 void limit_item_text(HWND dialog, int id, int max_chars);
 
@@ -168,7 +174,9 @@ HMENU window_menu(HWND window);
 void enable_menu_item(HMENU menu, int id, unsigned flags);
 // MF_CHECKED or MF_UNCHECKED.
 void check_menu_item(HMENU menu, int id, unsigned flags);
-unsigned menu_item_state(HMENU menu, int id);  // current MF_* flags of the item
+// The item's current MF_* flags, or MENU_NO_ITEM when the menu has no such item.
+constexpr unsigned MENU_NO_ITEM = 0xFFFFFFFFu;
+unsigned menu_item_state(HMENU menu, int id);
 
 // ---- Message boxes and cursors --------------------------------------------------
 // Shows a modal message box owned by `owner` and returns the button pressed
@@ -178,6 +186,7 @@ int message_box(HWND owner, std::string_view text, std::string_view caption, uns
 enum class Cursor { none, arrow, wait };
 using HCURSOR = Cursor;
 HCURSOR load_wait_cursor();
+HCURSOR load_arrow_cursor();
 // Sets the cursor shown over the application; returns the one in force before.
 HCURSOR set_cursor(HCURSOR cursor);
 

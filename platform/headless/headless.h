@@ -8,6 +8,14 @@
 // answered from a queue of answers. A modal loop that waits with no steps left
 // is a test failure, reported with the dialog's caption and ended with
 // WM_CLOSE, never a hang.
+//
+// Failures (a loop waiting with no steps left, an action the user could not do,
+// an answer a box does not offer) are recorded in failures() and handed to the
+// failure handler; the default handler prints them to stderr. A GoogleTest
+// program installs report_headless_failures_to_gtest() from
+// platform/headless/gtest_failures.h so that each one fails the running test.
+// When the loop that waits is the application's own (no modal dialog runs),
+// WM_QUIT with exit code -1 ends it.
 #pragma once
 
 #include <functional>
@@ -15,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/window.h"
 
 namespace headless {
@@ -26,6 +35,13 @@ void then(std::function<void()> step);
 void reset();
 bool steps_left();
 
+// Failures since the last reset (or clear_failures), oldest first.
+const std::vector<std::string>& failures();
+void clear_failures();
+using FailureHandler = std::function<void(const std::string& what)>;
+// Replaces the handler told of each failure as it happens (nullptr: the default).
+void set_failure_handler(FailureHandler handler);
+
 // The innermost active window: the top modal dialog, else the main window.
 HWND active_window();
 // The first visible dialog whose caption starts with `caption`, or nullptr.
@@ -33,16 +49,19 @@ HWND find_dialog(std::string_view caption);
 
 // User actions on a dialog's controls. Each one fails the test when the
 // control is missing, hidden or disabled, as a user could not do it either.
-void type_text(HWND dialog, int id, std::string_view text);  // replaces the text
-void click(HWND dialog, int id);                             // BN_CLICKED
-void press_key(HWND window, int virtual_key);                // Enter, Escape ...
+void type_text(HWND dialog, int id, std::string_view text);         // replaces the text
+void click(HWND dialog, int id);                                    // BN_CLICKED
+void press_key(HWND window, int virtual_key);                       // Enter, Escape ...
 void select_list_item(HWND dialog, int id, std::string_view text);  // LBN_SELCHANGE / CBN_SELCHANGE
 void double_click_list_item(HWND dialog, int id, std::string_view text);  // LBN_DBLCLK
 void scroll(HWND dialog, int id, int sb_code, int thumb_position = 0);    // WM_VSCROLL
-void close_window(HWND window);                                          // the close box: WM_CLOSE
+void close_window(HWND window);                                           // the close box: WM_CLOSE
 // Opens a menu of the window (WM_INITMENU) and chooses an item (WM_COMMAND),
 // as a user would; a grayed item does nothing. With `f1`, F1 is pressed while
-// the item is highlighted instead of choosing it.
+// the item is highlighted instead of choosing it: the window gets
+// WM_ENTERIDLE(MSGF_MENU) while is_key_down(VK_F1) is true, and an Enter it
+// posts to itself then chooses the item (nothing when it is grayed); the menu
+// is closed afterwards.
 void choose_menu_item(HWND window, int id, bool f1 = false);
 
 // Message boxes.
@@ -63,9 +82,25 @@ struct HelpShown {
     std::string file;
     unsigned command = 0;
     std::string topic;
+    std::string title;
 };
 const std::vector<HelpShown>& help_requests();
 
+void clear_help_requests();
+
 Cursor current_cursor();
+
+// Every Backend::window_changed call since the last reset (or clear), oldest first.
+struct Change {
+    HWND window = nullptr;
+    WindowChange change = WindowChange::text;
+};
+const std::vector<Change>& changes();
+void clear_changes();
+
+// The dialog font the headless backend reports: 8 × 16 pixels, so a dialog
+// unit is 2 pixels across and 2 down.
+constexpr int DIALOG_CHAR_WIDTH = 8;
+constexpr int DIALOG_CHAR_HEIGHT = 16;
 
 }  // namespace headless

@@ -1,0 +1,38 @@
+// Message boxes, the cursor and the keyboard state, all answered by the backend.
+#include "platform/layer.h"
+
+namespace {
+Cursor& cursor_in_force() {
+    static Cursor cursor = Cursor::arrow;
+    return cursor;
+}
+}  // namespace
+
+namespace layer {
+void reset_cursor() {
+    cursor_in_force() = Cursor::arrow;
+}
+}  // namespace layer
+
+int message_box(HWND owner, std::string_view text, std::string_view caption, unsigned style) {
+    if (caption.empty()) caption = "Error";
+    return active_backend().message_box(layer::live(owner), text, caption, style);
+}
+
+HCURSOR load_wait_cursor() {
+    return Cursor::wait;
+}
+HCURSOR load_arrow_cursor() {
+    return Cursor::arrow;
+}
+
+HCURSOR set_cursor(HCURSOR cursor) {
+    Cursor previous = cursor_in_force();
+    cursor_in_force() = cursor;
+    if (cursor != previous) active_backend().set_cursor(cursor);
+    return previous;
+}
+
+bool is_key_down(int virtual_key) {
+    return active_backend().is_key_down(virtual_key);
+}
