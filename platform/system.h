@@ -47,5 +47,7 @@ bool ctl3d_unregister(HINSTANCE instance);
 
 // The help engine: shows a topic of a help file (HELP_CONTEXT with a context
 // number, HELP_KEY with a keyword as `data` (const char*), HELP_INDEX, HELP_QUIT).
+// Help files are Albumry help documents (platform/help_file.h). The system's
+// help on using help, "WINHELP.HLP" (any directory, any case), is built in.
 // Returns false when the file cannot be read or holds no such topic.
 bool win_help(HWND owner, std::string_view help_file, unsigned command, std::uintptr_t data);
