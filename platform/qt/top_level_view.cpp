@@ -1,0 +1,68 @@
+#include "platform/qt/top_level_view.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+
+#include "platform/backend_input.h"
+#include "platform/qt/application.h"
+#include "platform/qt/input_queue.h"
+#include "platform/qt/menu_bar_view.h"
+#include "platform/qt/surface_widget.h"
+#include "platform/qt/text_codec.h"
+
+TopLevelView::TopLevelView(HWND window)
+    : LayerView(window), client_(new SurfaceWidget(window, this)) {
+    setCentralWidget(client_);
+    setFocusProxy(client_);
+    if (window->menu != nullptr) menu_bar_ = new MenuBarView(window, this);
+    if (!window->icon.empty()) {
+        QIcon icon = icon_resource(window->icon);
+        if (!icon.isNull()) setWindowIcon(icon);
+    }
+    // The layer's client size is what the procedure paints for; the menu bar
+    // takes what Qt needs above it. A sizable frame may grow beyond it.
+    const Rect& c = window->client;
+    client_->setMinimumSize(c.right - c.left, c.bottom - c.top);
+    if (!(window->style & WS_THICKFRAME)) client_->setMaximumSize(client_->minimumSize());
+    resize(minimumSizeHint());
+    move(window->frame.left, window->frame.top);
+    refresh_all();
+}
+
+QWidget* TopLevelView::client_widget() {
+    return client_;
+}
+
+void TopLevelView::refresh(WindowChange change) {
+    switch (change) {
+        case WindowChange::text:
+            setWindowTitle(to_qstring(window_->text));
+            break;
+        case WindowChange::enabled:
+            setEnabled(window_->enabled);
+            break;
+        case WindowChange::visibility:
+            setVisible(window_->visible);
+            break;
+        case WindowChange::focus:
+            if (focused_window() == window_ && isVisible()) {
+                activateWindow();
+                client_->setFocus(Qt::OtherFocusReason);
+            }
+            break;
+        case WindowChange::surface:
+            client_->update();
+            break;
+        case WindowChange::menu:
+            if (menu_bar_ != nullptr) menu_bar_->refresh();
+            break;
+        case WindowChange::control:
+            break;
+    }
+}
+
+void TopLevelView::closeEvent(QCloseEvent* event) {
+    // The procedure decides whether the window closes (WM_CLOSE).
+    event->ignore();
+    input_queue().add(this, [](HWND window) { user_closed(window); });
+}
