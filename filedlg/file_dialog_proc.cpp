@@ -35,7 +35,7 @@ void list_selection_changed(HWND dialog, const FileDialogKind& kind) {
 void take_pattern(HWND dialog, const FileDialogKind& kind, const std::string& typed) {
     const PatternFamily family = kind.family();
     split_path(typed, dir_list_path, family.pattern);
-    if (!dir_list_path.empty()) family.default_dir = dir_list_path;
+    if (!dir_list_path.empty()) family.default_dir = absolute_directory(dir_list_path);
     adopt_default_ext(family.default_ext, family.pattern);
     list_files(dialog, kind);
 }

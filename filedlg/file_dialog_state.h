@@ -10,7 +10,9 @@
 
 // A pattern family: the pattern the list shows, the extension added to names
 // typed without a dot (with its leading dot), and the directory typed with a
-// pattern ("" = the current directory). Any length is kept whole.
+// pattern ("" = the current directory). A typed relative directory is kept
+// anchored where it was typed, since the listing moves the current directory.
+// Any length is kept whole.
 struct PatternFamily {
     std::string& pattern;
     std::string& default_ext;

@@ -97,6 +97,14 @@ void split_path(std::string_view text, std::string& directory, std::string& patt
     pattern.assign(text.substr(separator + 1));
 }
 
+std::string absolute_directory(std::string_view directory) {
+    if (directory.empty() || directory.front() == '/') return std::string(directory);
+    std::error_code error;
+    const fs::path current = fs::current_path(error);
+    if (error) return std::string(directory);
+    return (current / "").string() + std::string(directory);
+}
+
 bool pattern_matches(std::string_view pattern, std::string_view name) {
     // Greedy match with one backtrack point: the last '*' seen.
     std::size_t p = 0, n = 0;

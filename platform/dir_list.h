@@ -29,6 +29,11 @@ inline constexpr std::string_view DIR_LIST_DRIVE_PATH = "/";
 // separator the directory part is empty and the pattern is the whole text.
 void split_path(std::string_view text, std::string& directory, std::string& pattern);
 
+// `directory` (a directory part as split_path gives it) anchored at the
+// current directory when it is relative, so that it still names the same place
+// after the listing has moved elsewhere. Empty stays empty.
+std::string absolute_directory(std::string_view directory);
+
 // Whether `name` matches `pattern`: '*' any run of characters, '?' any one
 // character, everything else itself, compared case-insensitively so that
 // names copied from old media in upper case are found.
