@@ -1,0 +1,132 @@
+#include "engine/open.h"
+
+#include <new>
+
+#include "engine/descriptors.h"
+#include "engine/format.h"
+#include "engine/lock.h"
+#include "engine/registry.h"
+#include "engine/store.h"
+
+namespace {
+
+Relation* fail_open(int status) {
+    rel_set_status(status);
+    return nullptr;
+}
+
+// Adds this open to the user count, unless another process has meanwhile
+// filled the count or set the exclusive lock (then the byte stays as it is).
+int count_user(HFILE file) {
+    int refusal = 0;
+    int status = update_lock_byte(file, [&refusal](std::uint8_t& value) {
+        if (value & LK_EXCLUSIVE) refusal = RS_LOCKED;
+        if ((value & LK_USERS) == LK_USERS) refusal = RS_TOO_MANY_USERS;
+        if (refusal != 0) return false;
+        value = static_cast<std::uint8_t>(value + 1);
+        return true;
+    });
+    return status != 0 ? status : refusal;
+}
+
+}  // namespace
+
+HFILE probe_relation_file(const char* file_name) {
+    registry_prepare();
+    if (!registry_has_room()) {
+        rel_set_status(RS_TOO_MANY_RELATIONS);
+        return HFILE_ERROR;
+    }
+    HFILE file = file_open(file_name, OF_READWRITE);
+    if (file == HFILE_ERROR) {
+        rel_set_status(RS_CANNOT_OPEN);
+        return HFILE_ERROR;
+    }
+    unsigned char start[2];
+    int status = 0;
+    if (file_read_at(file, 0, start, 2) != 2) {
+        status = RS_CANNOT_READ;
+    } else if (start[0] != RELATION_SIGNATURE) {
+        status = RS_BAD_FORMAT;
+    } else if (start[1] & LK_EXCLUSIVE) {
+        status = RS_LOCKED;
+    } else if ((start[1] & LK_USERS) == LK_USERS) {
+        status = RS_TOO_MANY_USERS;
+    }
+    if (status != 0) {
+        file_close(file);
+        rel_set_status(status);
+        return HFILE_ERROR;
+    }
+    return file;
+}
+
+int release_file(Relation* relation) {
+    int status = update_lock_byte(relation->file, [](std::uint8_t& value) {
+        std::uint8_t users = value & LK_USERS;
+        if (users > 0) --users;
+        value = static_cast<std::uint8_t>((value & LK_TEMP) | users);
+        return true;
+    });
+    file_close(relation->file);
+    delete relation;
+    return status == 0 ? 0 : RS_CANNOT_WRITE;
+}
+
+Relation* rel_open(const char* file_name) {
+    HFILE file = probe_relation_file(file_name);
+    if (file == HFILE_ERROR) return nullptr;
+
+    auto* relation = new (std::nothrow) Relation;
+    if (relation == nullptr) {
+        file_close(file);
+        return fail_open(RS_NO_MEMORY);
+    }
+    relation->file = file;
+    relation->current_record = 0;
+    auto discard = [relation](int status) {
+        file_close(relation->file);
+        delete relation;
+        return fail_open(status);
+    };
+
+    int wait = temp_lock_acquire(*relation, false);
+    if (wait == 1) return discard(RS_TEMP_LOCKED);
+    if (wait < 0) return discard(relation->op.fault);
+
+    // The descriptors are checked before the user is counted, so that a file
+    // this engine cannot hold is refused with its lock_byte as it was found.
+    if (int status = read_descriptors(file, *relation)) return discard(status);
+    relation->current_copy.reset(new (std::nothrow) unsigned char[relation->record_length + 1u]);
+    if (!relation->current_copy) return discard(RS_NO_MEMORY);
+
+    if (int status = count_user(file)) return discard(status);
+    registry_store(relation);
+    rel_set_status(RS_OK);
+    return relation;
+}
+
+int rel_close(Relation* relation) {
+    if (registry_lookup(relation) < 0) {
+        rel_set_status(RS_BAD_RELATION);
+        return -1;
+    }
+    registry_release(relation);
+    int status = release_file(relation);
+    rel_set_status(status);
+    return status == 0 ? 0 : -1;
+}
+
+std::int32_t rel_count(Relation* relation) {
+    if (registry_lookup(relation) < 0) {
+        rel_set_status(RS_BAD_RELATION);
+        return -1;
+    }
+    unsigned char bytes[4];
+    if (file_read_at(relation->file, HDR_NUM_RECORDS, bytes, 4) != 4) {
+        rel_set_status(RS_BAD_FORMAT);
+        return -1;
+    }
+    rel_set_status(RS_OK);
+    return static_cast<std::int32_t>(get_u32(bytes));
+}

@@ -1,0 +1,14 @@
+// The steps of opening and closing a relation, named for the other engine files.
+#pragma once
+
+#include "engine/relation.h"
+
+// Checks made before a handle exists: registry room, the file opens for
+// reading and writing, it has two bytes, the signature, no exclusive lock,
+// fewer than 63 users. Returns the open file, or HFILE_ERROR with the status set.
+HFILE probe_relation_file(const char* file_name);
+
+// Gives back this handle's user (count − 1, not below 0, LK_EXCLUSIVE cleared,
+// LK_TEMP kept), closes the file and discards the handle. 0, or RS_CANNOT_WRITE
+// when the byte could not be written back.
+int release_file(Relation* relation);

@@ -1,0 +1,58 @@
+#include "engine/read_only.h"
+
+#include <new>
+#include <thread>
+
+#include "engine/descriptors.h"
+#include "engine/format.h"
+#include "engine/lock.h"
+
+Relation* rel_open_read_only(const char* file_name) {
+    HFILE file = file_open(file_name, OF_READ);
+    if (file == HFILE_ERROR) {
+        rel_set_status(RS_CANNOT_OPEN);
+        return nullptr;
+    }
+    unsigned char start[2];
+    int status = 0;
+    if (file_read_at(file, 0, start, 2) != 2) {
+        status = RS_CANNOT_READ;
+    } else if (start[0] != RELATION_SIGNATURE) {
+        status = RS_BAD_FORMAT;
+    }
+    auto* relation = status == 0 ? new (std::nothrow) Relation : nullptr;
+    if (status == 0 && relation == nullptr) status = RS_NO_MEMORY;
+    if (status == 0) {
+        relation->file = file;
+        status = read_descriptors(file, *relation);
+    }
+    if (status == 0) {
+        relation->current_copy.reset(
+            new (std::nothrow) unsigned char[relation->record_length + 1u]);
+        if (!relation->current_copy) status = RS_NO_MEMORY;
+    }
+    if (status != 0) {
+        delete relation;
+        file_close(file);
+        rel_set_status(status);
+        return nullptr;
+    }
+    rel_set_status(RS_OK);
+    return relation;
+}
+
+void rel_close_read_only(Relation* relation) {
+    if (relation == nullptr) return;
+    file_close(relation->file);
+    delete relation;
+}
+
+bool wait_for_writers(Relation& relation) {
+    for (int poll = 1;; ++poll) {
+        std::uint8_t value = 0;
+        if (lock_byte_read(relation.file, value) != 0) return false;
+        if ((value & LK_TEMP) == 0) return true;
+        if (poll >= TEMP_LOCK_POLLS) return false;
+        std::this_thread::sleep_for(TEMP_LOCK_PAUSE);
+    }
+}

@@ -1,0 +1,163 @@
+// The relation storage engine: one relation is one self-describing file (see
+// engine/format.h) whose indexes are size-balanced trees living inside the
+// record slots (engine/tree.h). This header is what callers use: the Relation
+// handle, the rel_ operations, the engine-wide status and the constants.
+//
+// Every rel_ operation sets rel_status and rel_message before it returns.
+// Nothing that another process can change is kept in the handle: counts,
+// roots, links and lock_byte are read from the file whenever they are needed.
+// The engine runs on one thread per process; processes coordinate through the
+// file's lock_byte (engine/lock.h).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/file.h"
+
+// Status codes; rel_message holds the matching text (engine/status.cpp).
+constexpr int RS_OK = 0;
+constexpr int RS_TOO_MANY_RELATIONS = 1001;
+constexpr int RS_NO_MEMORY = 1002;
+constexpr int RS_CANNOT_OPEN = 1003;
+constexpr int RS_CANNOT_READ = 1004;
+constexpr int RS_BAD_FORMAT = 1005;
+constexpr int RS_LOCKED = 1006;
+constexpr int RS_TOO_MANY_USERS = 1007;
+constexpr int RS_BAD_RELATION = 1008;
+constexpr int RS_CANNOT_WRITE = 1009;
+constexpr int RS_TEMP_LOCKED = 1010;
+constexpr int RS_NULL_RECORD = 1011;
+constexpr int RS_CORRUPT_INDEX = 1012;
+constexpr int RS_DUPLICATE = 1013;
+constexpr int RS_NO_CURRENT = 1014;
+constexpr int RS_BAD_INDEX = 1015;
+constexpr int RS_NOT_FOUND = 1016;
+constexpr int RS_BAD_COMMAND = 1017;
+
+// The last status set by the engine, and its fixed text (never freed by callers).
+extern std::int16_t rel_status;
+extern const char* rel_message;
+
+// Sets rel_status to `code` and rel_message to its text ("Undefined
+// error--rebuild and pray" for a code without one).
+void rel_set_status(int code);
+
+// The text of a status code, without setting anything.
+const char* rel_status_text(int code);
+
+// Field type codes (storage sizes in engine/format.h's field_storage_size).
+constexpr int FT_CHAR = 0;
+constexpr int FT_SHORT = 1;
+constexpr int FT_USHORT = 2;
+constexpr int FT_LONG = 3;
+constexpr int FT_ULONG = 4;
+constexpr int FT_FLOAT = 5;
+constexpr int FT_DOUBLE = 6;
+constexpr int FT_MONEY = 7;
+constexpr int FT_TIME = 8;
+constexpr int FT_DATE = 9;
+constexpr int FT_SERIAL = 10;
+
+// Search commands of rel_select.
+constexpr int SEL_FIRST = 0;
+constexpr int SEL_LAST = 1;
+constexpr int SEL_CURRENT = 2;
+constexpr int SEL_NEXT = 3;
+constexpr int SEL_PREVIOUS = 4;
+constexpr int SEL_GREATER_EQUAL = 5;
+constexpr int SEL_GREATER = 6;
+constexpr int SEL_LESS_EQUAL = 7;
+constexpr int SEL_LESS = 8;
+constexpr int SEL_EQUAL = 9;
+
+// Balance characters: 61 + (records in the right subtree − records in the left).
+constexpr int BAL_LEFT2 = ';';
+constexpr int BAL_LEFT = '<';
+constexpr int BAL_EVEN = '=';
+constexpr int BAL_RIGHT = '>';
+constexpr int BAL_RIGHT2 = '?';
+
+// Bits of a relation file's lock_byte.
+constexpr std::uint8_t LK_USERS = 0x3F;
+constexpr std::uint8_t LK_TEMP = 0x40;
+constexpr std::uint8_t LK_EXCLUSIVE = 0x80;
+
+// Capacities of the engine and of one handle.
+constexpr int MAX_REL = 100;
+constexpr int MAX_FIELDS = 40;
+constexpr int MAX_INDEXES = 20;
+constexpr int MAX_KEY_FIELDS = 32;
+constexpr int MAX_NAME_LENGTH = 19;
+constexpr int KEY_SPEC_SIZE = 3 + 3 * MAX_KEY_FIELDS + 1;  // 99 digits and a NUL
+
+// Working state of the engine call in progress on a handle; reset at the start
+// of every call, never carried from one call to the next (engine/store.h).
+struct OperationState {
+    std::uint32_t records = 0;      // num_records as read for this call: bounds every record number
+    std::uint32_t walk_limit = 0;   // most steps one descent or climb may take
+    std::uint32_t step_budget = 0;  // most steps the walks of one index may take together
+    std::uint32_t steps = 0;        // steps taken against the budget
+    int depth = 0;                  // nesting of rebalancing
+    int fault = 0;                  // first failure of this call (a status), 0 = none
+};
+
+// One open relation. Created by rel_open, discarded by rel_close; callers hold
+// the pointer and never change what it points to. Holds only what cannot
+// change while the file is open: the layout and the descriptors.
+struct Relation {
+    HFILE file = HFILE_ERROR;
+    std::uint16_t index_count = 0;
+    std::uint16_t field_count = 0;
+    std::uint16_t record_length = 0;
+    std::uint32_t data_start = 0;
+    std::uint32_t current_record = 0;  // 0 = none
+
+    std::uint16_t field_offset[MAX_FIELDS] = {};
+    std::uint16_t field_size[MAX_FIELDS] = {};
+    std::int16_t field_type[MAX_FIELDS] = {};
+    char field_name[MAX_FIELDS][MAX_NAME_LENGTH + 1] = {};
+
+    std::int16_t dups_flag[MAX_INDEXES] = {};
+    // "%03d" key field count, then "%03d" per key field number.
+    char key_spec[MAX_INDEXES][KEY_SPEC_SIZE] = {};
+    char index_name[MAX_INDEXES][MAX_NAME_LENGTH + 1] = {};
+
+    // The bytes of the current record as this handle last read or wrote them,
+    // so that update and delete can find it again after another process's
+    // delete has moved it to another slot (record_length + 1 bytes).
+    std::unique_ptr<unsigned char[]> current_copy;
+
+    OperationState op;
+};
+
+// Opens a relation file for reading and writing and counts one more user in
+// its lock_byte. Returns the handle, or nullptr with the reason in rel_status.
+Relation* rel_open(const char* file_name);
+
+// Gives back the user, closes the file and discards the handle. 0, or −1 with
+// RS_BAD_RELATION (handle not open) or RS_CANNOT_WRITE (the handle is
+// discarded, but the user count could not be written back).
+int rel_close(Relation* relation);
+
+// num_records, or −1 with RS_BAD_RELATION or RS_BAD_FORMAT. Does not wait for writers.
+std::int32_t rel_count(Relation* relation);
+
+// Moves the current record by `command` in index `index` and copies it into
+// `buffer` (record_length bytes). `key` is the key record of commands 5..9;
+// when null, `buffer` serves as the key. Returns the status (RS_OK when a
+// record was found); see engine/select.h for the outcomes.
+int rel_select(Relation* relation, int index, void* buffer, int command, const void* key);
+
+// Appends `record` and links it into every index; it becomes current. Money
+// fields of the buffer are cut to hundredths and serial fields receive the
+// next serial number. 0, or −1 with the status.
+int rel_add(Relation* relation, void* record);
+
+// Rewrites the current record with `record` (money fields cut) and re-links
+// it in every index. 0, or −1 with the status.
+int rel_update(Relation* relation, void* record);
+
+// Removes the current record; the record next to it in index `index` becomes
+// current (0 when none or when `index` is not an index number). 0, or −1.
+int rel_delete(Relation* relation, int index);

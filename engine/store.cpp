@@ -1,0 +1,207 @@
+#include "engine/store.h"
+
+#include <bit>
+#include <cstring>
+#include <new>
+
+namespace {
+
+// A record number read from the file must name a slot in use, or be 0.
+std::uint32_t checked_record(Relation& relation, std::uint32_t value) {
+    if (value > relation.op.records) {
+        set_fault(relation, RS_CORRUPT_INDEX);
+        return 0;
+    }
+    return value;
+}
+
+// A record number handed to an access must name a slot in use.
+bool valid_record(Relation& relation, std::uint32_t record) {
+    if (record == 0 || record > relation.op.records) {
+        set_fault(relation, RS_CORRUPT_INDEX);
+        return false;
+    }
+    return true;
+}
+
+std::uint64_t link_address(const Relation& relation, std::uint32_t record, int index) {
+    return slot_address(relation, record) + LINK_BLOCK_SIZE * static_cast<std::uint32_t>(index);
+}
+
+}  // namespace
+
+void begin_operation(Relation& relation) {
+    relation.op = OperationState{};
+}
+
+bool load_record_count(Relation& relation) {
+    unsigned char bytes[4];
+    if (!read_bytes(relation, HDR_NUM_RECORDS, bytes, 4)) return false;
+    relation.op.records = get_u32(bytes);
+    // A sound tree of n records is bit_width(n) levels deep; while a change is
+    // under way a path can be a few levels longer. Twice that bounds every walk.
+    auto levels = static_cast<std::uint32_t>(std::bit_width(relation.op.records));
+    relation.op.walk_limit = 2 * levels + 4;
+    relation.op.step_budget = 64 * relation.op.walk_limit * relation.op.walk_limit;
+    return true;
+}
+
+void store_record_count(Relation& relation, std::uint32_t count) {
+    unsigned char bytes[4];
+    put_u32(bytes, count);
+    write_bytes(relation, HDR_NUM_RECORDS, bytes, 4);
+    if (!faulted(relation)) {
+        std::uint32_t records = relation.op.records;
+        relation.op.records = count;
+        if (count > records) {
+            // Keep the walk bounds no tighter than the larger tree needs.
+            auto levels = static_cast<std::uint32_t>(std::bit_width(count));
+            relation.op.walk_limit = 2 * levels + 4;
+            relation.op.step_budget = 64 * relation.op.walk_limit * relation.op.walk_limit;
+        }
+    }
+}
+
+void set_fault(Relation& relation, int status) {
+    if (relation.op.fault == 0) relation.op.fault = status;
+}
+
+void begin_walks(Relation& relation) {
+    relation.op.steps = 0;
+}
+
+bool take_step(Relation& relation, std::uint32_t& walk_steps) {
+    if (faulted(relation)) return false;
+    ++walk_steps;
+    ++relation.op.steps;
+    if (walk_steps > relation.op.walk_limit || relation.op.steps > relation.op.step_budget) {
+        set_fault(relation, RS_CORRUPT_INDEX);
+        return false;
+    }
+    return true;
+}
+
+std::uint32_t slot_length(const Relation& relation) {
+    return LINK_BLOCK_SIZE * relation.index_count + relation.record_length;
+}
+
+std::uint64_t slot_address(const Relation& relation, std::uint32_t record) {
+    return relation.data_start + static_cast<std::uint64_t>(record - 1) *
+                                     static_cast<std::uint64_t>(slot_length(relation));
+}
+
+bool read_bytes(Relation& relation, std::uint64_t offset, void* buffer, std::size_t count) {
+    if (!faulted(relation)) {
+        long got = file_read_at(relation.file, offset, buffer, count);
+        if (got == static_cast<long>(count)) return true;
+        set_fault(relation, RS_CORRUPT_INDEX);
+    }
+    std::memset(buffer, 0, count);
+    return false;
+}
+
+void write_bytes(Relation& relation, std::uint64_t offset, const void* buffer, std::size_t count) {
+    if (faulted(relation)) return;
+    long put = file_write_at(relation.file, offset, buffer, count);
+    if (put != static_cast<long>(count)) set_fault(relation, RS_CANNOT_WRITE);
+}
+
+std::uint32_t read_header_u32(Relation& relation, std::uint32_t offset) {
+    unsigned char bytes[4];
+    read_bytes(relation, offset, bytes, 4);
+    return get_u32(bytes);
+}
+
+void write_header_u32(Relation& relation, std::uint32_t offset, std::uint32_t value) {
+    unsigned char bytes[4];
+    put_u32(bytes, value);
+    write_bytes(relation, offset, bytes, 4);
+}
+
+std::uint32_t read_root(Relation& relation, int index) {
+    return checked_record(relation, read_header_u32(relation, HDR_ROOTS + 4u * index));
+}
+
+void write_root(Relation& relation, int index, std::uint32_t record) {
+    write_header_u32(relation, HDR_ROOTS + 4u * index, record);
+}
+
+std::uint32_t read_link(Relation& relation, std::uint32_t record, int index, std::uint32_t link) {
+    if (!valid_record(relation, record)) return 0;
+    unsigned char bytes[4];
+    read_bytes(relation, link_address(relation, record, index) + link, bytes, 4);
+    return checked_record(relation, get_u32(bytes));
+}
+
+void write_link(Relation& relation, std::uint32_t record, int index, std::uint32_t link,
+                std::uint32_t value) {
+    if (!valid_record(relation, record)) return;
+    unsigned char bytes[4];
+    put_u32(bytes, value);
+    write_bytes(relation, link_address(relation, record, index) + link, bytes, 4);
+}
+
+std::uint8_t read_balance(Relation& relation, std::uint32_t record, int index) {
+    if (!valid_record(relation, record)) return BAL_EVEN;
+    std::uint8_t balance = BAL_EVEN;
+    if (!read_bytes(relation, link_address(relation, record, index) + LINK_BALANCE, &balance, 1)) {
+        return BAL_EVEN;
+    }
+    std::uint8_t character = balance_character(balance);
+    if (character < BAL_LEFT2 || character > BAL_RIGHT2) {
+        set_fault(relation, RS_CORRUPT_INDEX);
+        return BAL_EVEN;
+    }
+    return balance;
+}
+
+void write_balance(Relation& relation, std::uint32_t record, int index, std::uint8_t balance) {
+    if (!valid_record(relation, record)) return;
+    write_bytes(relation, link_address(relation, record, index) + LINK_BALANCE, &balance, 1);
+}
+
+LinkBlock read_link_block(Relation& relation, std::uint32_t record, int index) {
+    LinkBlock block;
+    if (!valid_record(relation, record)) return block;
+    unsigned char bytes[LINK_BLOCK_SIZE];
+    if (!read_bytes(relation, link_address(relation, record, index), bytes, LINK_BLOCK_SIZE)) {
+        return block;
+    }
+    block.left = checked_record(relation, get_u32(bytes + LINK_LEFT));
+    block.right = checked_record(relation, get_u32(bytes + LINK_RIGHT));
+    block.parent = checked_record(relation, get_u32(bytes + LINK_PARENT));
+    block.balance = bytes[LINK_BALANCE];
+    return block;
+}
+
+void write_link_block(Relation& relation, std::uint32_t record, int index, const LinkBlock& block) {
+    if (!valid_record(relation, record)) return;
+    unsigned char bytes[LINK_BLOCK_SIZE];
+    put_u32(bytes + LINK_LEFT, block.left);
+    put_u32(bytes + LINK_RIGHT, block.right);
+    put_u32(bytes + LINK_PARENT, block.parent);
+    bytes[LINK_BALANCE] = block.balance;
+    write_bytes(relation, link_address(relation, record, index), bytes, LINK_BLOCK_SIZE);
+}
+
+bool read_record_data(Relation& relation, std::uint32_t record, void* buffer) {
+    if (!valid_record(relation, record)) {
+        std::memset(buffer, 0, relation.record_length);
+        return false;
+    }
+    return read_bytes(relation, link_address(relation, record, relation.index_count), buffer,
+                      relation.record_length);
+}
+
+void write_record_data(Relation& relation, std::uint32_t record, const void* buffer) {
+    if (!valid_record(relation, record)) return;
+    write_bytes(relation, link_address(relation, record, relation.index_count), buffer,
+                relation.record_length);
+}
+
+std::unique_ptr<unsigned char[]> record_buffer(Relation& relation) {
+    std::unique_ptr<unsigned char[]> buffer(
+        new (std::nothrow) unsigned char[relation.record_length + 1u]);
+    if (!buffer) set_fault(relation, RS_NO_MEMORY);
+    return buffer;
+}

@@ -1,0 +1,103 @@
+// Checked access to the parts of a relation file that change while it is open:
+// header counts, root pointers, link blocks and record data.
+//
+// Every engine call starts with begin_operation. The first failure of the call
+// is kept in relation.op.fault and makes the rest of the call harmless:
+//   - a read that fails or comes back short (a truncated file) is corruption
+//     (RS_CORRUPT_INDEX), never uninitialised bytes;
+//   - a record number read from a root pointer or a link outside
+//     1 .. op.records is corruption, and 0 is returned in its place;
+//   - a write that fails or comes back short is RS_CANNOT_WRITE;
+//   - after a fault, reads return zeros and writes are skipped, so walks end
+//     and nothing more of the file is changed.
+// Callers test faulted() where a result matters and report op.fault.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/format.h"
+#include "engine/relation.h"
+
+// One link block as it is on disk.
+struct LinkBlock {
+    std::uint32_t left = 0;
+    std::uint32_t right = 0;
+    std::uint32_t parent = 0;
+    std::uint8_t balance = BAL_EVEN;  // side bit and balance character
+};
+
+// Starts an engine call: clears the fault and the step counts.
+void begin_operation(Relation& relation);
+
+// Reads num_records into op.records and sizes the walk bounds by it. False on a fault.
+bool load_record_count(Relation& relation);
+
+// Writes num_records and takes it as op.records.
+void store_record_count(Relation& relation, std::uint32_t count);
+
+// Keeps `status` as the call's failure unless one is already kept.
+void set_fault(Relation& relation, int status);
+inline bool faulted(const Relation& relation) {
+    return relation.op.fault != 0;
+}
+
+// Starts the walks of one index: the step budget is per index.
+void begin_walks(Relation& relation);
+
+// Counts one step of a walk (`walk_steps` counts the steps of this one walk).
+// False, with RS_CORRUPT_INDEX kept, when the walk or the budget is exhausted:
+// a sound tree never needs that many, a cycle always does.
+bool take_step(Relation& relation, std::uint32_t& walk_steps);
+
+// Layout arithmetic (64-bit so that hostile counts cannot wrap).
+std::uint32_t slot_length(const Relation& relation);
+std::uint64_t slot_address(const Relation& relation, std::uint32_t record);
+
+// Header fields (4-byte numbers) at `offset`.
+std::uint32_t read_header_u32(Relation& relation, std::uint32_t offset);
+void write_header_u32(Relation& relation, std::uint32_t offset, std::uint32_t value);
+
+// Root pointer of an index; a value outside 0 .. op.records is corruption.
+std::uint32_t read_root(Relation& relation, int index);
+void write_root(Relation& relation, int index, std::uint32_t record);
+
+// One 4-byte link (LINK_LEFT, LINK_RIGHT, LINK_PARENT) of `record` in `index`.
+std::uint32_t read_link(Relation& relation, std::uint32_t record, int index, std::uint32_t link);
+void write_link(Relation& relation, std::uint32_t record, int index, std::uint32_t link,
+                std::uint32_t value);
+
+// The left link for direction −1, the right link for +1.
+inline std::uint32_t child_link(int direction) {
+    return direction < 0 ? LINK_LEFT : LINK_RIGHT;
+}
+
+// The balance byte; a balance character outside ';'..'?' is corruption.
+std::uint8_t read_balance(Relation& relation, std::uint32_t record, int index);
+void write_balance(Relation& relation, std::uint32_t record, int index, std::uint8_t balance);
+
+// Whole link blocks.
+LinkBlock read_link_block(Relation& relation, std::uint32_t record, int index);
+void write_link_block(Relation& relation, std::uint32_t record, int index, const LinkBlock& block);
+
+// Record data (record_length bytes). read_record_data returns false on a fault.
+bool read_record_data(Relation& relation, std::uint32_t record, void* buffer);
+void write_record_data(Relation& relation, std::uint32_t record, const void* buffer);
+
+// Raw bytes at a file offset, with the fault rules above.
+bool read_bytes(Relation& relation, std::uint64_t offset, void* buffer, std::size_t count);
+void write_bytes(Relation& relation, std::uint64_t offset, const void* buffer, std::size_t count);
+
+// A work buffer of record_length + 1 bytes, or null with RS_NO_MEMORY kept.
+std::unique_ptr<unsigned char[]> record_buffer(Relation& relation);
+
+// Balance byte arithmetic: the character changes by `delta`, the side bit stays.
+inline std::uint8_t balance_character(std::uint8_t balance) {
+    return balance & BALANCE_MASK;
+}
+inline bool side_bit(std::uint8_t balance) {
+    return (balance & SIDE_BIT) != 0;
+}
+inline std::uint8_t adjust_balance(std::uint8_t balance, int delta) {
+    return static_cast<std::uint8_t>((balance & SIDE_BIT) | ((balance + delta) & BALANCE_MASK));
+}
