@@ -93,7 +93,8 @@ bool read_bitmap_info_header(const std::uint8_t* bytes, std::size_t size, Bitmap
 constexpr unsigned DIB_RGB_COLORS = 0;
 // Copies scan lines of a bitmap (colour table of 4-byte blue, green, red,
 // reserved entries; rows padded to 4 bytes) onto the device context as one
-// image. Depths 1, 4, 8 (with colour_table) and 24 bits, uncompressed, with
+// image. Depths 1, 4, 8 (with colour_table: colors_used entries, or 2^depth
+// when that is 0; an index beyond them draws black) and 24 bits, uncompressed, with
 // DIB_RGB_COLORS. `bits` holds scan lines start_scan .. start_scan+scan_lines-1
 // in storage order (the bottom row first for a positive height); (source_x,
 // source_y) is the lower-left corner of the part copied, counted from the
