@@ -1,0 +1,150 @@
+#include "engine/select.h"
+
+#include <cstring>
+
+#include "engine/compare.h"
+#include "engine/lock.h"
+#include "engine/registry.h"
+#include "engine/store.h"
+#include "engine/tree.h"
+
+std::uint32_t tree_end(Relation& relation, int index, int direction) {
+    std::uint32_t node = read_root(relation, index);
+    std::uint32_t last = node;
+    std::uint32_t steps = 0;
+    while (node != 0 && take_step(relation, steps)) {
+        last = node;
+        node = read_link(relation, node, index, child_link(direction));
+    }
+    return faulted(relation) ? 0 : last;
+}
+
+namespace {
+
+// Where equal keys lead the descent: right for the commands that want the end
+// of a group of equal keys, left for those that want its start.
+int direction_on_equal(int command) {
+    return (command == SEL_GREATER || command == SEL_LESS_EQUAL) ? 1 : -1;
+}
+
+bool qualifies(int command, int order) {
+    switch (command) {
+        case SEL_GREATER_EQUAL:
+            return order <= 0;
+        case SEL_GREATER:
+            return order < 0;
+        case SEL_LESS_EQUAL:
+            return order >= 0;
+        case SEL_LESS:
+            return order > 0;
+        default:
+            return order == 0;  // SEL_EQUAL
+    }
+}
+
+}  // namespace
+
+// One descent: the deepest qualifying node on the search path wins, which is
+// what searching the subtree on the path's side before the node itself gives.
+std::uint32_t tree_search(Relation& relation, std::uint32_t node, int index, int command,
+                          const void* key) {
+    std::uint32_t found = 0;
+    std::uint32_t steps = 0;
+    while (node != 0 && take_step(relation, steps)) {
+        auto visited = read_record_copy(relation, node);
+        if (!visited) return 0;
+        int order = compare_records(relation, key, visited.get(), index);
+        visited.reset();
+        if (qualifies(command, order)) found = node;
+        int direction = order != 0 ? order : direction_on_equal(command);
+        node = read_link(relation, node, index, child_link(direction));
+    }
+    return faulted(relation) ? 0 : found;
+}
+
+void* read_record(Relation& relation, std::uint32_t record, void* buffer) {
+    return read_record_data(relation, record, buffer) ? buffer : nullptr;
+}
+
+std::unique_ptr<unsigned char[]> read_record_copy(Relation& relation, std::uint32_t record) {
+    auto copy = record_buffer(relation);
+    if (copy && read_record(relation, record, copy.get()) == nullptr) copy.reset();
+    return copy;
+}
+
+namespace {
+
+// The record that `command` names, or 0; RS_BAD_COMMAND kept as a fault.
+std::uint32_t find_record(Relation& relation, int index, int command, const void* key) {
+    std::uint32_t current = relation.current_record;
+    switch (command) {
+        case SEL_FIRST:
+            return tree_end(relation, index, -1);
+        case SEL_LAST:
+            return tree_end(relation, index, 1);
+        case SEL_CURRENT:
+            return current;
+        case SEL_NEXT:
+            return tree_neighbour(relation, 0, current, index, 1);
+        case SEL_PREVIOUS:
+            return tree_neighbour(relation, 0, current, index, -1);
+        case SEL_GREATER_EQUAL:
+        case SEL_GREATER:
+        case SEL_LESS_EQUAL:
+        case SEL_LESS:
+        case SEL_EQUAL:
+            return tree_search(relation, read_root(relation, index), index, command, key);
+        default:
+            set_fault(relation, RS_BAD_COMMAND);
+            return 0;
+    }
+}
+
+// The walk of rel_select, under the reader lock. Returns the status.
+int select_locked(Relation& relation, int index, void* buffer, int command, const void* key) {
+    if (command != SEL_CURRENT && (index < 0 || index >= relation.index_count)) {
+        return RS_BAD_INDEX;
+    }
+    if (!load_record_count(relation)) return relation.op.fault;
+    if (relation.current_record > relation.op.records) relation.current_record = 0;
+    if (relation.current_record == 0) {
+        if (command == SEL_NEXT) command = SEL_FIRST;
+        if (command == SEL_PREVIOUS) command = SEL_LAST;
+    }
+    begin_walks(relation);
+    std::uint32_t found = find_record(relation, index, command, key != nullptr ? key : buffer);
+    if (faulted(relation)) return relation.op.fault;
+
+    std::uint32_t current = found != 0 ? found : relation.current_record;
+    if (current != 0) {
+        // Read aside first, so that an unreadable record leaves the buffer untouched.
+        if (read_record(relation, current, relation.current_copy.get()) == nullptr) {
+            return relation.op.fault;
+        }
+        relation.current_record = current;
+        std::memcpy(buffer, relation.current_copy.get(), relation.record_length);
+    }
+    return found != 0 ? RS_OK : RS_NOT_FOUND;
+}
+
+}  // namespace
+
+int rel_select(Relation* relation, int index, void* buffer, int command, const void* key) {
+    if (registry_lookup(relation) < 0) {
+        rel_set_status(RS_BAD_RELATION);
+        return RS_BAD_RELATION;
+    }
+    int status = RS_NULL_RECORD;
+    if (buffer != nullptr) {
+        begin_operation(*relation);
+        int wait = reader_lock_acquire(*relation);
+        if (wait == 0) {
+            status = select_locked(*relation, index, buffer, command, key);
+            reader_lock_release(*relation);
+        } else {
+            status = wait == 1 ? RS_TEMP_LOCKED : relation->op.fault;
+        }
+    }
+    rel_set_status(status);
+    return status;
+}
