@@ -1,0 +1,163 @@
+#include "engine/write.h"
+
+#include <cstring>
+
+#include "engine/lock.h"
+#include "engine/registry.h"
+#include "engine/store.h"
+#include "engine/tree.h"
+
+namespace {
+
+int fail(int status) {
+    rel_set_status(status);
+    return -1;
+}
+
+// Probes every unique index before the temporary lock. A duplicate refuses
+// the record at once; a probe that stumbles (a writer may be half-way through
+// a change) is not reported: the probe inside the lock decides.
+int probe_unique_unlocked(Relation& relation, const void* record, std::uint32_t excluded) {
+    for (int index = 0; index < relation.index_count; ++index) {
+        if (check_unique(relation, record, index, excluded) != 0) {
+            if (rel_status == RS_DUPLICATE || rel_status == RS_NO_MEMORY) return rel_status;
+            begin_operation(relation);
+            return 0;
+        }
+    }
+    return 0;
+}
+
+int probe_unique_locked(Relation& relation, const void* record, std::uint32_t excluded) {
+    for (int index = 0; index < relation.index_count; ++index) {
+        begin_walks(relation);
+        if (check_unique(relation, record, index, excluded) != 0) return rel_status;
+    }
+    return 0;
+}
+
+// The slot that now holds the record this handle last saw as current, or 0.
+// Another process's delete may have moved that record to another slot (then
+// it is looked for by its bytes) or removed it.
+std::uint32_t find_current(Relation& relation) {
+    auto stored = record_buffer(relation);
+    if (!stored) return 0;
+    const unsigned char* expected = relation.current_copy.get();
+    auto holds_current = [&](std::uint32_t record) {
+        return read_record_data(relation, record, stored.get()) &&
+               std::memcmp(stored.get(), expected, relation.record_length) == 0;
+    };
+    std::uint32_t current = relation.current_record;
+    if (current >= 1 && current <= relation.op.records && holds_current(current)) return current;
+    for (std::uint32_t record = 1; record <= relation.op.records && !faulted(relation); ++record) {
+        if (holds_current(record)) return record;
+    }
+    return 0;
+}
+
+// Inside the temporary lock: makes current_record name the record this handle
+// last saw as current. RS_NO_CURRENT when it is gone.
+int settle_current(Relation& relation) {
+    std::uint32_t current = find_current(relation);
+    if (faulted(relation)) return relation.op.fault;
+    relation.current_record = current;
+    return current != 0 ? 0 : RS_NO_CURRENT;
+}
+
+// Takes the temporary lock for a writer. 0, or the status to fail with.
+int lock_for_writing(Relation& relation) {
+    int wait = temp_lock_acquire(relation, true);
+    if (wait == 1) return RS_TEMP_LOCKED;
+    if (wait < 0) return relation.op.fault;
+    return 0;
+}
+
+// Releases the temporary lock after `status`, the outcome of the locked steps,
+// and finishes the operation with it (or with the release's own failure).
+int unlock_and_finish(Relation& relation, int status) {
+    if (temp_lock_release(relation) != 0 && status == 0) status = RS_CANNOT_WRITE;
+    if (status != 0) return fail(status);
+    rel_set_status(RS_OK);
+    return 0;
+}
+
+int add_locked(Relation& relation, void* record) {
+    if (!load_record_count(relation)) return relation.op.fault;
+    if (int status = probe_unique_locked(relation, record, 0)) return status;
+    prepare_record(relation, record, PREPARE_SERIAL);
+    std::uint32_t added = faulted(relation) ? 0 : append_slot(relation, record);
+    if (added == 0) return faulted(relation) ? relation.op.fault : RS_CANNOT_WRITE;
+    if (int status = tree_insert(relation, added)) return status;
+    relation.current_record = added;
+    std::memcpy(relation.current_copy.get(), record, relation.record_length);
+    return 0;
+}
+
+int update_locked(Relation& relation, const void* record) {
+    if (!load_record_count(relation)) return relation.op.fault;
+    if (int status = settle_current(relation)) return status;
+    if (int status = probe_unique_locked(relation, record, relation.current_record)) return status;
+    std::uint32_t current = relation.current_record;
+    if (tree_remove(relation, current, 0) < 0) return relation.op.fault;
+    write_record_data(relation, current, record);
+    if (faulted(relation)) return relation.op.fault;
+    if (int status = tree_insert(relation, current)) return status;
+    std::memcpy(relation.current_copy.get(), record, relation.record_length);
+    return 0;
+}
+
+int delete_locked(Relation& relation, int index) {
+    if (!load_record_count(relation)) return relation.op.fault;
+    if (int status = settle_current(relation)) return status;
+    std::uint32_t deleted = relation.current_record;
+    std::int32_t next = tree_remove(relation, deleted, index);
+    if (next < 0) return relation.op.fault;
+    relation.current_record = static_cast<std::uint32_t>(next);
+    compact_slots(relation, deleted);
+    if (faulted(relation)) return relation.op.fault;
+    if (relation.current_record != 0 &&
+        !read_record_data(relation, relation.current_record, relation.current_copy.get())) {
+        return relation.op.fault;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int rel_add(Relation* relation, void* record) {
+    if (registry_lookup(relation) < 0) return fail(RS_BAD_RELATION);
+    begin_operation(*relation);
+    if (prepare_record(*relation, record, PREPARE_MONEY) != 0) return -1;
+    if (load_record_count(*relation)) {
+        if (int status = probe_unique_unlocked(*relation, record, 0)) return fail(status);
+    }
+    begin_operation(*relation);
+    if (int status = lock_for_writing(*relation)) return fail(status);
+    return unlock_and_finish(*relation, add_locked(*relation, record));
+}
+
+int rel_update(Relation* relation, void* record) {
+    if (registry_lookup(relation) < 0) return fail(RS_BAD_RELATION);
+    if (relation->current_record == 0) return fail(RS_NO_CURRENT);
+    begin_operation(*relation);
+    if (prepare_record(*relation, record, PREPARE_MONEY) != 0) return -1;
+    if (load_record_count(*relation)) {
+        // Where the current record is now, as far as can be seen without the lock.
+        std::uint32_t excluded = find_current(*relation);
+        if (excluded == 0) excluded = relation->current_record;
+        begin_operation(*relation);
+        load_record_count(*relation);
+        if (int status = probe_unique_unlocked(*relation, record, excluded)) return fail(status);
+    }
+    begin_operation(*relation);
+    if (int status = lock_for_writing(*relation)) return fail(status);
+    return unlock_and_finish(*relation, update_locked(*relation, record));
+}
+
+int rel_delete(Relation* relation, int index) {
+    if (registry_lookup(relation) < 0) return fail(RS_BAD_RELATION);
+    if (relation->current_record == 0) return fail(RS_NO_CURRENT);
+    begin_operation(*relation);
+    if (int status = lock_for_writing(*relation)) return fail(status);
+    return unlock_and_finish(*relation, delete_locked(*relation, index));
+}
