@@ -1,6 +1,7 @@
 #include "app/main_window_commands.h"
 
 #include "app/about.h"
+#include "app/help_request.h"
 #include "app/menu_rules.h"
 #include "app/query_command.h"
 #include "app/state.h"
@@ -64,13 +65,14 @@ void run_command(HWND window, int id) {
             switch_index(window, INDEX_BY_TITLE);
             break;
         case CMD_HELP_INDEX:
-            win_help(window, help_file_path, HELP_INDEX, 0);
+            request_help(window, help_file_path, HELP_INDEX, 0);
             break;
         case CMD_HELP_KEYBOARD:
-            win_help(window, help_file_path, HELP_KEY, reinterpret_cast<std::uintptr_t>("keys"));
+            request_help(window, help_file_path, HELP_KEY,
+                         reinterpret_cast<std::uintptr_t>("keys"));
             break;
         case CMD_HELP_ON_HELP:
-            win_help(window, SYSTEM_HELP_FILE, HELP_INDEX, 0);
+            request_help(window, SYSTEM_HELP_FILE, HELP_INDEX, 0);
             break;
         default:
             break;

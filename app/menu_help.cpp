@@ -1,5 +1,6 @@
 #include "app/menu_help.h"
 
+#include "app/help_request.h"
 #include "app/main_window_commands.h"
 #include "app/state.h"
 #include "platform/system.h"
@@ -31,7 +32,7 @@ LRESULT menu_help(HWND window, WPARAM wparam, LPARAM lparam) {
     const int context = menu_help_context(static_cast<int>(wparam));
     if (context != 0) {
         menu_help_mode = 0;
-        win_help(window, help_file_path, HELP_CONTEXT, static_cast<std::uintptr_t>(context));
+        request_help(window, help_file_path, HELP_CONTEXT, static_cast<std::uintptr_t>(context));
         return 0;
     }
     message_box(window, "Help not available for menu item!", "Albumry Help", MB_OK);
