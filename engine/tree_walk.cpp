@@ -15,15 +15,19 @@ std::uint32_t tree_neighbour(Relation& relation, std::uint32_t stop, std::uint32
         return faulted(relation) ? 0 : last;
     }
     if (node == stop) return 0;
-    // Climb until the node is a child on the side facing `direction`.
+    // Climb until the node is a child on the side facing `direction`. Each
+    // parent must name the node as its child on that side: a damaged parent
+    // link could otherwise send a walk round in circles from call to call.
     std::uint32_t current = node;
     while (take_step(relation, steps)) {
         std::uint32_t parent = read_link(relation, current, index, LINK_PARENT);
         if (faulted(relation) || parent == stop) return 0;
         bool right_child = side_bit(read_balance(relation, current, index));
-        if ((!right_child && direction > 0) || (right_child && direction < 0)) {
-            return faulted(relation) ? 0 : parent;
+        if (read_link(relation, parent, index, right_child ? LINK_RIGHT : LINK_LEFT) != current) {
+            set_fault(relation, RS_CORRUPT_INDEX);
         }
+        if (faulted(relation)) return 0;
+        if ((!right_child && direction > 0) || (right_child && direction < 0)) return parent;
         current = parent;
     }
     return 0;

@@ -1,0 +1,253 @@
+#include "engine/check.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/compare.h"
+#include "engine/format.h"
+#include "engine/read_only.h"
+#include "engine/store.h"
+
+namespace {
+
+std::string printf_text(const char* pattern, auto... values) {
+    char text[512];
+    std::snprintf(text, sizeof text, pattern, values...);
+    return text;
+}
+
+std::string character_text(std::uint8_t character) {
+    if (character >= 0x20 && character < 0x7F)
+        return printf_text("'%c' (0x%02X)", character, character);
+    return printf_text("0x%02X", character);
+}
+
+bool read_summary(HFILE file, RelationSummary& summary) {
+    summary.file_length = file_length(file);
+    unsigned char header[HDR_ROOTS + 4 * MAX_INDEXES] = {};
+    long got = file_read_at(file, 0, header, sizeof header);
+    if (got < static_cast<long>(HDR_FIXED_SIZE)) return false;
+    summary.signature = header[HDR_SIGNATURE];
+    summary.lock_byte = header[HDR_LOCK_BYTE];
+    summary.field_desc_start = get_u32(header + HDR_FIELD_DESC_START);
+    summary.index_desc_start = get_u32(header + HDR_INDEX_DESC_START);
+    summary.data_start = get_u32(header + HDR_DATA_START);
+    summary.num_records = get_u32(header + HDR_NUM_RECORDS);
+    summary.next_serial = get_u32(header + HDR_NEXT_SERIAL);
+    summary.field_count = get_u16(header + HDR_FIELD_COUNT);
+    summary.index_count = get_u16(header + HDR_INDEX_COUNT);
+    for (int index = 0; index < MAX_INDEXES && index < summary.index_count; ++index) {
+        if (HDR_ROOTS + 4 * (index + 1) <= static_cast<unsigned long>(got)) {
+            summary.roots[index] = get_u32(header + HDR_ROOTS + 4 * index);
+        }
+    }
+    return true;
+}
+
+// The links of every record in one index, read once.
+struct IndexLinks {
+    std::vector<LinkBlock> blocks;  // by record number; [0] unused
+};
+
+// Checks one index of a relation whose record area is known to be whole.
+// Returns the first violation, or an empty text.
+std::string check_index(Relation& relation, const RelationSummary& summary, int index) {
+    std::uint32_t count = summary.num_records;
+    std::string name = printf_text("index %d (%s)", index, relation.index_name[index]);
+    std::uint32_t root = summary.roots[index];
+    if (count == 0) {
+        if (root != 0)
+            return printf_text("%s: the root pointer names record %u, but there are no records",
+                               name.c_str(), root);
+        return "";
+    }
+    if (root == 0) return printf_text("%s is empty, but there are %u records", name.c_str(), count);
+    if (root > count) {
+        return printf_text("%s: the root pointer names record %u, outside records 1..%u",
+                           name.c_str(), root, count);
+    }
+
+    // Every link block, read raw and range-checked.
+    std::vector<LinkBlock> blocks(count + 1);
+    std::uint32_t slot = slot_length(relation);
+    for (std::uint32_t record = 1; record <= count; ++record) {
+        unsigned char bytes[LINK_BLOCK_SIZE];
+        std::uint64_t offset = relation.data_start + std::uint64_t(record - 1) * slot +
+                               LINK_BLOCK_SIZE * std::uint32_t(index);
+        if (file_read_at(relation.file, offset, bytes, LINK_BLOCK_SIZE) != LINK_BLOCK_SIZE) {
+            return printf_text("%s: the link block of record %u cannot be read", name.c_str(),
+                               record);
+        }
+        LinkBlock& block = blocks[record];
+        block.left = get_u32(bytes + LINK_LEFT);
+        block.right = get_u32(bytes + LINK_RIGHT);
+        block.parent = get_u32(bytes + LINK_PARENT);
+        block.balance = bytes[LINK_BALANCE];
+        const char* link_names[] = {"left", "right", "parent"};
+        std::uint32_t links[] = {block.left, block.right, block.parent};
+        for (int link = 0; link < 3; ++link) {
+            if (links[link] > count) {
+                return printf_text(
+                    "%s: the %s link of record %u names record %u, outside records 1..%u",
+                    name.c_str(), link_names[link], record, links[link], count);
+            }
+        }
+        std::uint8_t character = balance_character(block.balance);
+        if (character < BAL_LEFT || character > BAL_RIGHT) {
+            return printf_text("%s: record %u has balance character %s, outside '<'..'>'",
+                               name.c_str(), record, character_text(character).c_str());
+        }
+    }
+    if (blocks[root].parent != 0) {
+        return printf_text("%s: the root, record %u, names record %u as its parent", name.c_str(),
+                           root, blocks[root].parent);
+    }
+
+    // Depth-first from the root: each record reached once, links agreeing.
+    std::vector<bool> reached(count + 1, false);
+    std::vector<std::uint32_t> order;  // records in in-order sequence
+    std::vector<std::uint32_t> size(count + 1, 0);
+    order.reserve(count);
+    struct Visit {
+        std::uint32_t record;
+        bool expanded;
+    };
+    std::vector<Visit> stack{{root, false}};
+    reached[root] = true;
+    while (!stack.empty()) {
+        Visit visit = stack.back();
+        stack.pop_back();
+        const LinkBlock& block = blocks[visit.record];
+        if (visit.expanded) {
+            // Both subtrees are done: the record's size and balance are known.
+            std::uint32_t left = block.left ? size[block.left] : 0;
+            std::uint32_t right = block.right ? size[block.right] : 0;
+            size[visit.record] = left + right + 1;
+            long expected = BAL_EVEN + static_cast<long>(right) - static_cast<long>(left);
+            if (balance_character(block.balance) != expected) {
+                return printf_text(
+                    "%s: record %u has balance character %s, but its subtrees hold %u (left) and "
+                    "%u (right) records",
+                    name.c_str(), visit.record,
+                    character_text(balance_character(block.balance)).c_str(), left, right);
+            }
+            continue;
+        }
+        stack.push_back({visit.record, true});
+        std::uint32_t children[] = {block.left, block.right};
+        for (int side = 0; side < 2; ++side) {
+            std::uint32_t child = children[side];
+            if (child == 0) continue;
+            const char* side_name = side == 0 ? "left" : "right";
+            if (reached[child]) {
+                return printf_text(
+                    "%s: record %u is reached twice (again as the %s child of record %u)",
+                    name.c_str(), child, side_name, visit.record);
+            }
+            reached[child] = true;
+            if (blocks[child].parent != visit.record) {
+                return printf_text(
+                    "%s: record %u is the %s child of record %u but names record %u as "
+                    "its parent",
+                    name.c_str(), child, side_name, visit.record, blocks[child].parent);
+            }
+            if (side_bit(blocks[child].balance) != (side == 1)) {
+                return printf_text(
+                    "%s: record %u is the %s child of record %u but its side bit says %s",
+                    name.c_str(), child, side_name, visit.record, side == 0 ? "right" : "left");
+            }
+            stack.push_back({child, false});
+        }
+    }
+    for (std::uint32_t record = 1; record <= count; ++record) {
+        if (!reached[record]) {
+            return printf_text("%s: record %u is not reached from the root", name.c_str(), record);
+        }
+    }
+
+    // In-order sequence (sizes are sound now, so an iterative walk is bounded).
+    std::vector<std::uint32_t> path;
+    std::uint32_t node = root;
+    while (node != 0 || !path.empty()) {
+        while (node != 0) {
+            path.push_back(node);
+            node = blocks[node].left;
+        }
+        node = path.back();
+        path.pop_back();
+        order.push_back(node);
+        node = blocks[node].right;
+    }
+    std::vector<unsigned char> previous(relation.record_length + 1u);
+    std::vector<unsigned char> current(relation.record_length + 1u);
+    for (std::size_t position = 0; position < order.size(); ++position) {
+        std::uint64_t offset = relation.data_start + std::uint64_t(order[position] - 1) * slot +
+                               LINK_BLOCK_SIZE * std::uint32_t(relation.index_count);
+        if (file_read_at(relation.file, offset, current.data(), relation.record_length) !=
+            relation.record_length) {
+            return printf_text("%s: the data of record %u cannot be read", name.c_str(),
+                               order[position]);
+        }
+        if (position > 0 && compare_records(relation, previous.data(), current.data(), index) > 0) {
+            return printf_text("%s: record %u sorts before record %u but follows it in the tree",
+                               name.c_str(), order[position], order[position - 1]);
+        }
+        previous.swap(current);
+    }
+    return "";
+}
+
+}  // namespace
+
+std::string describe_lock_byte(std::uint8_t lock_byte) {
+    int users = lock_byte & LK_USERS;
+    std::string text = printf_text("%d %s", users, users == 1 ? "user" : "users");
+    text += (lock_byte & LK_TEMP) ? ", temporary lock set" : ", no temporary lock";
+    text += (lock_byte & LK_EXCLUSIVE) ? ", exclusive lock set" : ", no exclusive lock";
+    return text;
+}
+
+CheckResult check_relation(Relation& relation) {
+    CheckResult result;
+    result.header_read = read_summary(relation.file, result.summary);
+    if (!result.header_read) {
+        result.violation = "the file is too short to hold a relation header";
+        return result;
+    }
+    RelationSummary& summary = result.summary;
+    summary.record_length = relation.record_length;
+    std::uint64_t area_end =
+        summary.data_start + std::uint64_t(summary.num_records) * slot_length(relation);
+    if (summary.num_records > 0 && area_end > static_cast<std::uint64_t>(summary.file_length)) {
+        result.violation = printf_text(
+            "the file ends inside the record area: %u records of %u bytes from offset %u need %llu "
+            "bytes, the file has %lld",
+            summary.num_records, slot_length(relation), summary.data_start,
+            static_cast<unsigned long long>(area_end), summary.file_length);
+        return result;
+    }
+    for (int index = 0; index < relation.index_count; ++index) {
+        result.violation = check_index(relation, summary, index);
+        if (!result.violation.empty()) return result;
+    }
+    result.consistent = true;
+    return result;
+}
+
+CheckResult check_relation_file(const char* file_name) {
+    Relation* relation = rel_open_read_only(file_name);
+    if (relation == nullptr) {
+        CheckResult result;
+        HFILE file = file_open(file_name, OF_READ);
+        if (file != HFILE_ERROR) {
+            result.header_read = read_summary(file, result.summary);
+            file_close(file);
+        }
+        result.violation = printf_text("the relation cannot be loaded: %s", rel_message);
+        return result;
+    }
+    CheckResult result = check_relation(*relation);
+    rel_close_read_only(relation);
+    return result;
+}

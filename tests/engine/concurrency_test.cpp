@@ -1,0 +1,137 @@
+// Several processes add, browse and delete records in one relation at once.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/check.h"
+#include "engine/format.h"
+#include "relation_fixture.h"
+
+namespace {
+
+struct Album {
+    std::int32_t serial;
+    char title[24];
+    char artist[12];
+};
+static_assert(sizeof(Album) == 40);
+
+constexpr int PROCESSES = 4;
+constexpr int ADDS = 150;
+
+// The titles process `process` adds, and which of them it deletes again: the
+// same seeded choices in the child and in the parent that checks the result.
+struct Plan {
+    std::vector<std::string> titles;
+    std::vector<bool> deleted;
+};
+
+Plan plan_for(int process) {
+    Plan plan;
+    std::mt19937 random(1000 + process);
+    for (int add = 0; add < ADDS; ++add) {
+        std::string title;
+        for (int i = 0; i < 6; ++i) title += static_cast<char>('a' + random() % 26);
+        plan.titles.push_back(title + "-" + std::to_string(process) + "-" + std::to_string(add));
+        plan.deleted.push_back(random() % 3 == 0);
+    }
+    return plan;
+}
+
+// Retries while another process holds the temporary lock through all polls.
+template <typename Call>
+bool retrying(Call call) {
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        if (call() == 0) return true;
+        if (rel_status != RS_TEMP_LOCKED) return false;
+    }
+    return false;
+}
+
+int run_child(const std::string& path, int process) {
+    Relation* relation = nullptr;
+    for (int attempt = 0; attempt < 50 && relation == nullptr; ++attempt) {
+        relation = rel_open(path.c_str());
+        if (relation == nullptr && rel_status != RS_TEMP_LOCKED) return 10;
+    }
+    if (relation == nullptr) return 11;
+    Plan plan = plan_for(process);
+    for (int add = 0; add < ADDS; ++add) {
+        Album album{};
+        std::strncpy(album.title, plan.titles[add].c_str(), sizeof album.title - 1);
+        std::snprintf(album.artist, sizeof album.artist, "artist %d", process);
+        if (!retrying([&] { return rel_add(relation, &album); })) return 20;
+        // Browse a little: the walk must never see a change half-way.
+        Album seen{};
+        int status = RS_OK;
+        for (int step = 0; step < 5 && status == RS_OK; ++step) {
+            status = rel_select(relation, 1, &seen, step == 0 ? SEL_FIRST : SEL_NEXT, nullptr);
+        }
+        if (status != RS_OK && status != RS_NOT_FOUND && status != RS_TEMP_LOCKED) return 30;
+        if (plan.deleted[add]) {
+            // Find the album again by its title, then delete it.
+            Album key{};
+            std::strncpy(key.title, plan.titles[add].c_str(), sizeof key.title - 1);
+            if (!retrying([&] {
+                    int found = rel_select(relation, 0, &seen, SEL_EQUAL, &key);
+                    return found == RS_OK ? rel_delete(relation, 0) : found;
+                })) {
+                return 40;
+            }
+        }
+    }
+    return rel_close(relation) == 0 ? 0 : 50;
+}
+
+TEST(Concurrency, ProcessesAddAndDeleteInOneRelation) {
+    std::string path = temp_path("concurrent");
+    write_file(
+        path,
+        relation_image({{FT_SERIAL, 0, "serial"}, {FT_CHAR, 24, "title"}, {FT_CHAR, 12, "artist"}},
+                       {{1, "by_title", {1}}, {1, "by_artist", {2}}}));
+    pid_t children[PROCESSES];
+    for (int process = 0; process < PROCESSES; ++process) {
+        children[process] = fork();
+        ASSERT_GE(children[process], 0);
+        if (children[process] == 0) _exit(run_child(path, process));
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
+    }
+
+    std::vector<std::string> expected;
+    for (int process = 0; process < PROCESSES; ++process) {
+        Plan plan = plan_for(process);
+        for (int add = 0; add < ADDS; ++add) {
+            if (!plan.deleted[add]) expected.push_back(plan.titles[add]);
+        }
+    }
+    std::sort(expected.begin(), expected.end());
+
+    CheckResult check = check_relation_file(path.c_str());
+    EXPECT_TRUE(check.consistent) << check.violation;
+    EXPECT_EQ(check.summary.lock_byte, 0) << "every user gone, no lock left";
+    EXPECT_EQ(check.summary.num_records, expected.size());
+    EXPECT_EQ(check.summary.next_serial, PROCESSES * ADDS + 1u);
+
+    Relation* relation = rel_open(path.c_str());
+    ASSERT_NE(relation, nullptr);
+    std::vector<std::string> titles;
+    Album album{};
+    for (int command = SEL_FIRST; rel_select(relation, 0, &album, command, nullptr) == RS_OK;
+         command = SEL_NEXT) {
+        titles.emplace_back(album.title);
+    }
+    rel_close(relation);
+    EXPECT_EQ(titles, expected) << "every album added and not deleted is there, once";
+}
+
+}  // namespace

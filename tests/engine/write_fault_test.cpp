@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/format.h"
+#include "keyed_relation.h"
+
+namespace {
+
+// Counts the writes of one operation and fails (or cuts short) the one numbered `target`.
+class WriteFault {
+  public:
+    WriteFault(int target, bool cut_short) {
+        file_set_fault_hook([this, target, cut_short](FileCall call, std::size_t count) -> long {
+            if (call != FileCall::write) return static_cast<long>(count);
+            if (writes_++ != target) return static_cast<long>(count);
+            return cut_short ? static_cast<long>(count / 2) : -1;
+        });
+    }
+    ~WriteFault() { file_set_fault_hook(nullptr); }
+    int writes() const { return writes_; }
+
+  private:
+    int writes_ = 0;
+};
+
+// The keys held in slots 1 .. num_records, read directly.
+std::vector<std::int32_t> stored_keys(KeyedRelation& keyed) {
+    std::vector<std::int32_t> keys;
+    std::uint32_t count = num_records_of(*keyed.relation());
+    for (std::uint32_t record = 1; record <= count; ++record) keys.push_back(keyed.key_of(record));
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+bool contains_all(const std::vector<std::int32_t>& stored, std::vector<std::int32_t> wanted) {
+    std::sort(wanted.begin(), wanted.end());
+    return std::includes(stored.begin(), stored.end(), wanted.begin(), wanted.end());
+}
+
+struct Operation {
+    const char* name;
+    // Runs the operation on a relation holding keys 1..6; returns its result.
+    std::function<int(KeyedRelation&)> run;
+    // Keys that must still be stored whatever write failed.
+    std::vector<std::int32_t> kept;
+};
+
+void make_current(KeyedRelation& keyed, std::int32_t key) {
+    KeyedRecord record{};
+    record.key = key;
+    ASSERT_EQ(rel_select(keyed.relation(), 0, &record, SEL_EQUAL, nullptr), RS_OK);
+}
+
+// Every write of add, update and delete is failed in turn, then cut short in
+// turn: the operation reports RS_CANNOT_WRITE, releases the temporary lock
+// (unless the failing write was that release), and no stored record is lost.
+TEST(WriteFailure, EveryFailurePointIsReportedAndLosesNoRecord) {
+    std::vector<Operation> operations = {
+        {"add",
+         [](KeyedRelation& keyed) {
+             KeyedRecord record{};
+             record.key = 7;
+             return rel_add(keyed.relation(), &record);
+         },
+         {1, 2, 3, 4, 5, 6}},
+        {"update",
+         [](KeyedRelation& keyed) {
+             make_current(keyed, 3);
+             KeyedRecord record{};
+             record.key = 33;
+             record.serial = 3;
+             return rel_update(keyed.relation(), &record);
+         },
+         {1, 2, 4, 5, 6}},
+        {"delete of the root",
+         [](KeyedRelation& keyed) {
+             make_current(keyed, 4);
+             return rel_delete(keyed.relation(), 0);
+         },
+         {1, 2, 3, 5, 6}},
+        {"delete of a leaf in the first slot",
+         [](KeyedRelation& keyed) {
+             make_current(keyed, 1);
+             return rel_delete(keyed.relation(), 0);
+         },
+         {2, 3, 4, 5, 6}},
+    };
+    for (const Operation& operation : operations) {
+        // A clean run counts the writes.
+        int total = 0;
+        {
+            KeyedRelation keyed("fault_count");
+            for (int key = 1; key <= 6; ++key) keyed.add(key);
+            WriteFault none(-1, false);
+            ASSERT_EQ(operation.run(keyed), 0) << operation.name;
+            total = none.writes();
+        }
+        for (bool cut_short : {false, true}) {
+            for (int target = 0; target < total; ++target) {
+                SCOPED_TRACE(std::string(operation.name) +
+                             (cut_short ? ", cut short" : ", failed") + ": write " +
+                             std::to_string(target) + " of " + std::to_string(total));
+                KeyedRelation keyed("fault");
+                for (int key = 1; key <= 6; ++key) keyed.add(key);
+                std::vector<unsigned char> before = read_file(keyed.path());
+                int result;
+                {
+                    WriteFault fault(target, cut_short);
+                    result = operation.run(keyed);
+                }
+                EXPECT_EQ(result, -1);
+                EXPECT_EQ(rel_status, RS_CANNOT_WRITE) << rel_message;
+                std::uint8_t lock_byte = file_byte(keyed.path(), HDR_LOCK_BYTE);
+                if (target == total - 1) {
+                    EXPECT_EQ(lock_byte & LK_TEMP, LK_TEMP) << "only the release itself failed";
+                    poke_byte(keyed.path(), HDR_LOCK_BYTE, lock_byte & ~LK_TEMP);
+                } else {
+                    EXPECT_EQ(lock_byte & LK_TEMP, 0) << "the temporary lock was released";
+                }
+                if (target == 0) {
+                    EXPECT_EQ(read_file(keyed.path()), before) << "the lock was never taken";
+                }
+                EXPECT_TRUE(contains_all(stored_keys(keyed), operation.kept))
+                    << "a stored record was lost";
+            }
+        }
+    }
+}
+
+}  // namespace
