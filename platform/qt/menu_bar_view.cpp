@@ -125,7 +125,10 @@ void MenuBarView::end_session() {
 bool MenuBarView::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 &&
         is_window(window_) && menu_is_open(window_)) {
-        // F1 over an open menu: the window may ask for help on the highlighted item.
+        // F1 over an open menu: the window may ask for help on the highlighted
+        // item, which is the one Qt shows active now (none once the pointer has left).
+        QAction* active = static_cast<QMenu*>(watched)->activeAction();
+        menu_item_highlighted(window_, active && !active->menu() ? active->data().toInt() : 0);
         if (int id = menu_idle(window_); id != 0) {
             chosen_ = id;
             while (QWidget* popup = QApplication::activePopupWidget()) popup->close();

@@ -1,0 +1,130 @@
+// Every registered dialog template built into widgets: the right widget for
+// each control's class and style, its text, and its place and size converted
+// from dialog units with the dialog font.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+#include "qt_fixture.h"
+
+namespace {
+
+// The widget a control should become, and the text it shows.
+struct Expected {
+    const char* kind;
+    QString text;
+};
+
+Expected expected_for(const ControlTemplate& control) {
+    QString text = QString::fromStdString(control.text);
+    switch (control.control_class) {
+        case ControlClass::button:
+            switch (control.style & BS_TYPEMASK) {
+                case BS_CHECKBOX:
+                case BS_AUTOCHECKBOX:
+                    return {"QCheckBox", text};
+                case BS_RADIOBUTTON:
+                case BS_AUTORADIOBUTTON:
+                    return {"QRadioButton", text};
+                case BS_GROUPBOX:
+                    return {"QGroupBox", text};
+                default:
+                    return {"QPushButton", text};
+            }
+        case ControlClass::edit:
+            return {(control.style & ES_MULTILINE) ? "QPlainTextEdit" : "QLineEdit", text};
+        case ControlClass::static_text:
+            return {"QLabel", (control.style & SS_TYPEMASK) == SS_ICON ? QString() : text};
+        case ControlClass::list_box:
+            return {"QListWidget", {}};
+        case ControlClass::scroll_bar:
+            return {"QScrollBar", {}};
+        case ControlClass::combo_box:
+            return {"QComboBox", {}};
+    }
+    return {"", {}};
+}
+
+QString shown_text(QWidget* widget) {
+    if (auto* w = qobject_cast<QAbstractButton*>(widget)) return w->text();
+    if (auto* w = qobject_cast<QGroupBox*>(widget)) return w->title();
+    if (auto* w = qobject_cast<QLabel*>(widget)) return w->text();
+    if (auto* w = qobject_cast<QLineEdit*>(widget)) return w->text();
+    if (auto* w = qobject_cast<QPlainTextEdit*>(widget)) return w->toPlainText();
+    return {};
+}
+
+class DialogTemplates : public QtTest {};
+
+TEST_F(DialogTemplates, EveryTemplateBuildsItsControlsWhereTheTemplatePutsThem) {
+    std::vector<std::string> names = dialog_template_names();
+    ASSERT_GE(names.size(), 10u) << "the application's templates are not registered";
+    for (const std::string& name : names) {
+        SCOPED_TRACE("template " + name);
+        DialogTemplate source = *find_dialog_template(name);
+        HWND dialog = create_dialog(name, nullptr, recording_dialog);
+        ASSERT_NE(dialog, nullptr);
+        QWidget* frame = widget_of(dialog);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->windowTitle().toStdString(), source.caption);
+        EXPECT_EQ(frame->size(), pixels(source.x, source.y, source.width, source.height).size());
+
+        ASSERT_EQ(dialog->children.size(), source.controls.size());
+        for (std::size_t i = 0; i < source.controls.size(); ++i) {
+            const ControlTemplate& control = source.controls[i];
+            SCOPED_TRACE("control " + std::to_string(i) + " id " + std::to_string(control.id) +
+                         " \"" + control.text + "\"");
+            HWND record = dialog->children[i];
+            EXPECT_EQ(control_id(record), control.id);
+            if (control.id != -1) EXPECT_EQ(dialog_item(dialog, control.id), record);
+            QWidget* widget = widget_of(record);
+            ASSERT_NE(widget, nullptr);
+            EXPECT_EQ(widget->parentWidget(), frame);
+            Expected expected = expected_for(control);
+            EXPECT_TRUE(widget->inherits(expected.kind)) << widget->metaObject()->className();
+            EXPECT_EQ(shown_text(widget), expected.text);
+            EXPECT_EQ(widget->isVisibleTo(frame), (control.style & WS_VISIBLE) != 0);
+
+            QRect place = pixels(control.x, control.y, control.width, control.height);
+            EXPECT_EQ(widget->pos(), place.topLeft());
+            bool sized_by_content = control.control_class == ControlClass::combo_box ||
+                                    (control.style & SS_TYPEMASK) == SS_ICON &&
+                                        control.control_class == ControlClass::static_text;
+            if (!sized_by_content) EXPECT_EQ(widget->size(), place.size());
+        }
+        destroy_window(dialog);
+    }
+}
+
+TEST_F(DialogTemplates, TheIconStaticShowsTheApplicationIcon) {
+    HWND about = create_dialog("AboutBox", nullptr, recording_dialog);
+    ASSERT_NE(about, nullptr);
+    QLabel* icon = nullptr;
+    for (HWND control : about->children) {
+        if ((control->style & SS_TYPEMASK) == SS_ICON)
+            icon = qobject_cast<QLabel*>(widget_of(control));
+    }
+    ASSERT_NE(icon, nullptr);
+    EXPECT_FALSE(icon->pixmap().isNull());
+    destroy_window(about);
+}
+
+TEST_F(DialogTemplates, ALabelWithAMnemonicLeadsToTheNextControlThatTakesFocus) {
+    HWND open = create_dialog("Open", nullptr, recording_dialog);
+    ASSERT_NE(open, nullptr);
+    // "Open &Database Name:" (900) leads to the name box (901); "&Files in"
+    // (902) to the file list (904), which follows it in the tab order.
+    EXPECT_EQ(item_widget<QLabel>(open, 900)->buddy(), widget_of(dialog_item(open, 901)));
+    EXPECT_EQ(item_widget<QLabel>(open, 902)->buddy(), widget_of(dialog_item(open, 904)));
+    EXPECT_EQ(item_widget<QLabel>(open, 903)->buddy(), nullptr);  // the directory line
+    destroy_window(open);
+}
+
+}  // namespace
