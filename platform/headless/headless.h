@@ -2,12 +2,16 @@
 //
 // A test queues what the user will do (steps), then calls into the
 // application (usually send_message to the main window, as a menu choice
-// would). Whenever a modal loop of the window layer waits for input, the next
-// step runs inside it; a step acts on the window that is active then (the
-// innermost dialog) through the calls below. Message boxes are recorded and
+// would). Whenever the window layer looks for input and its queue is empty, the
+// next step runs there: in a modal dialog's loop, in get_message, and in
+// peek_message (so a step can act while a long operation pumps messages, as a
+// print abort procedure does). A step acts on the window that is active then
+// (the innermost dialog) through the calls below; a step that opens a modal
+// dialog runs the following steps inside it. Message boxes are recorded and
 // answered from a queue of answers. A modal loop that waits with no steps left
 // is a test failure, reported with the dialog's caption and ended with
-// WM_CLOSE, never a hang.
+// WM_CLOSE (or, when the procedure ignores that, with end_dialog(IDCANCEL)),
+// never a hang.
 //
 // Failures (a loop waiting with no steps left, an action the user could not do,
 // an answer a box does not offer) are recorded in failures() and handed to the
@@ -42,7 +46,8 @@ using FailureHandler = std::function<void(const std::string& what)>;
 // Replaces the handler told of each failure as it happens (nullptr: the default).
 void set_failure_handler(FailureHandler handler);
 
-// The innermost active window: the top modal dialog, else the main window.
+// The innermost active window: the top modal dialog, else the newest visible
+// and enabled modeless dialog, else the oldest visible top-level window.
 HWND active_window();
 // The first visible dialog whose caption starts with `caption`, or nullptr.
 HWND find_dialog(std::string_view caption);

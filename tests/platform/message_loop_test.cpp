@@ -34,6 +34,13 @@ LRESULT destroy_instead_of_end_procedure(HWND dialog, unsigned message, WPARAM, 
     return 0;
 }
 
+bool abort_pressed = false;
+
+LRESULT abort_dialog_procedure(HWND, unsigned message, WPARAM wparam, LPARAM) {
+    if (message == WM_COMMAND && wparam == IDCANCEL) abort_pressed = true;
+    return message == WM_COMMAND ? 1 : 0;
+}
+
 class MessageLoopTest : public PlatformTest {
   protected:
     void SetUp() override {
@@ -106,6 +113,22 @@ TEST_F(MessageLoopTest, QuitInsideAModalDialogIsLeftForTheOuterLoop) {
     headless::then([] { post_quit_message(9); });
     EXPECT_EQ(dialog_box("TESTDLG", window, destroy_instead_of_end_procedure), -1);
     EXPECT_EQ(run_message_loop(), 9);
+}
+
+TEST_F(MessageLoopTest, StepsRunWhileALongOperationPumpsMessages) {
+    // The way a print abort procedure pumps: take what is there, the dialog's own through it.
+    abort_pressed = false;
+    HWND dialog = create_dialog("TESTDLG", window, abort_dialog_procedure);
+    headless::then([dialog] { headless::press_key(dialog, VK_ESCAPE); });
+    int pages = 0;
+    for (; pages < 10 && !abort_pressed; ++pages) {
+        Message message;
+        while (!abort_pressed && peek_message(message, true)) {
+            if (!is_dialog_message(dialog, message)) dispatch_message(message);
+        }
+    }
+    EXPECT_TRUE(abort_pressed);
+    EXPECT_EQ(pages, 1);
 }
 
 }  // namespace
