@@ -66,7 +66,8 @@ HWND create_window(std::string_view class_name, std::string_view title, std::uin
                    int y, int width, int height, HWND parent, HMENU menu);
 void show_window(HWND window, int show_state);
 bool is_window_visible(HWND window);
-// Sends WM_DESTROY to the window and its children, then forgets them.
+// Destroys the windows it owns, then its controls, then the window itself;
+// each window of a procedure gets WM_DESTROY while it is still valid.
 void destroy_window(HWND window);
 bool is_window(HWND window);
 
@@ -106,7 +107,9 @@ int run_message_loop();
 // Runs a dialog modally from the named template (or from a template in memory):
 // the owner is disabled while it runs, WM_INITDIALOG is sent with `param`, and
 // the call returns the result given to end_dialog. -1 when the template is
-// unknown.
+// unknown, when the dialog was destroyed instead of ended, or when WM_QUIT
+// arrived while it ran (the quit is left for the outer loop). A procedure that
+// answers 0 to WM_CLOSE gets the command IDCANCEL, as from a Cancel button.
 LRESULT dialog_box(std::string_view template_name, HWND owner, WindowProc procedure,
                    LPARAM param = 0);
 LRESULT dialog_box_indirect(const DialogTemplate& dialog, HWND owner, WindowProc procedure,
@@ -115,9 +118,12 @@ LRESULT dialog_box_indirect(const DialogTemplate& dialog, HWND owner, WindowProc
 HWND create_dialog(std::string_view template_name, HWND owner, WindowProc procedure,
                    LPARAM param = 0);
 // Ends a modal dialog: its loop returns `result` once the current message is done.
+// A modeless dialog is only hidden; its creator destroys it.
 void end_dialog(HWND dialog, LRESULT result);
-// Handles a message meant for a modeless dialog (keyboard navigation, Enter and
-// Escape turned into IDOK/IDCANCEL commands). Returns true when it was for the dialog.
+// Handles a message meant for a modeless dialog or one of its controls: Enter
+// becomes the command of the default push button (IDOK when there is none;
+// nothing while it is disabled), Escape the command IDCANCEL, and anything else
+// is dispatched. Returns true when it was for the dialog. Modal loops do the same.
 bool is_dialog_message(HWND dialog, const Message& message);
 
 // ---- Dialog controls --------------------------------------------------------
