@@ -1,8 +1,21 @@
 // Export Database and Import Database: writing the open catalogue to an
-// archive file and loading an archive into it. owner is the main window.
+// archive file and loading an archive into it, each under a small progress
+// dialog. owner is the main window.
 #pragma once
 
+#include "platform/file.h"
 #include "platform/window.h"
+
+// The archive chosen in the Archive dialog, open while a command transfers;
+// its name is archive_file_name (filedlg/file_dialog_state.h).
+extern HFILE archive_file;
 
 void archive_export(HWND owner);
 void archive_import(HWND owner);
+
+// The progress dialogs (templates ARCHIVEOUT and ARCHIVEIN). The whole
+// transfer runs inside their WM_USER message (wparam: the main window),
+// with the progress repainted as it goes but no other message dispatched;
+// the dialog destroys itself before that message returns.
+LRESULT ARCHOUTDLG(HWND dialog, unsigned message, WPARAM wparam, LPARAM lparam);
+LRESULT ARCHINDLG(HWND dialog, unsigned message, WPARAM wparam, LPARAM lparam);

@@ -1,0 +1,55 @@
+#include "app/state.h"
+#include "archive/archive_commands.h"
+#include "archive/archive_messages.h"
+#include "archive/archive_progress.h"
+#include "archive/archive_session.h"
+#include "archive/archive_transfer.h"
+#include "filedlg/file_dialog_state.h"
+
+namespace {
+
+// Controls of ARCHIVEOUT.
+constexpr int ALBUM_NUMBER = 503;
+constexpr int ARCHIVE_NAME = 505;
+
+void write_archive(HWND dialog) {
+    set_item_text(dialog, ARCHIVE_NAME, archive_file_name);
+    update_window(dialog);
+    ArchiveResult result = export_albums(
+        *db_relation, index_choice, archive_file, archive_file_name,
+        [dialog](std::int32_t album) { show_album_number(dialog, ALBUM_NUMBER, album); });
+    close_exported_archive(archive_file, archive_file_name, result);
+    if (!result.error.empty()) {
+        message_buffer = result.error;
+        message_box(dialog, message_buffer, EXPORT_CAPTION, MB_ICONEXCLAMATION);
+    }
+}
+
+}  // namespace
+
+void archive_export(HWND owner) {
+    if (db_is_open == 0) {
+        message_buffer = EXPORT_NOT_OPEN_TEXT;
+        message_box(owner, message_buffer, EXPORT_CAPTION, MB_ICONEXCLAMATION);
+        return;
+    }
+    message_buffer = export_refusal(*db_relation);
+    if (!message_buffer.empty()) {
+        message_box(owner, message_buffer, EXPORT_CAPTION, MB_ICONEXCLAMATION);
+        return;
+    }
+    run_archive_transfer(owner, OF_CREATE | OF_WRITE, "Archiveout", ARCHOUTDLG);
+}
+
+LRESULT ARCHOUTDLG(HWND dialog, unsigned message, WPARAM, LPARAM) {
+    switch (message) {
+        case WM_INITDIALOG:
+            return 1;
+        case WM_USER:
+            write_archive(dialog);
+            destroy_window(dialog);
+            return 1;
+        default:
+            return 0;
+    }
+}

@@ -1,0 +1,60 @@
+#include "app/state.h"
+#include "archive/archive_commands.h"
+#include "archive/archive_messages.h"
+#include "archive/archive_progress.h"
+#include "archive/archive_session.h"
+#include "archive/archive_transfer.h"
+#include "filedlg/file_dialog_state.h"
+
+namespace {
+
+// Controls of ARCHIVEIN.
+constexpr int ALBUM_NUMBER = 513;
+constexpr int ARCHIVE_NAME = 515;
+
+void read_archive(HWND dialog) {
+    set_item_text(dialog, ARCHIVE_NAME, archive_file_name);
+    update_window(dialog);
+    const ArchiveResult result = import_albums(
+        *db_relation, archive_file, archive_file_name,
+        [dialog](const char* question) {
+            return message_box(dialog, question, INSERT_ARCHIVE_CAPTION,
+                               MB_YESNO | MB_ICONEXCLAMATION) != IDNO;
+        },
+        [dialog](std::int32_t album) { show_album_number(dialog, ALBUM_NUMBER, album); });
+    file_close(archive_file);
+
+    // Albums added before a failure stay in the catalogue and are counted.
+    record_count += result.albums;
+    if (result.complete) reselect_first();
+    if (!result.error.empty()) {
+        message_buffer = result.error;
+        message_box(dialog, message_buffer, INSERT_ARCHIVE_CAPTION, MB_ICONEXCLAMATION);
+    }
+}
+
+}  // namespace
+
+void archive_import(HWND owner) {
+    if (db_is_open == 0) {
+        message_buffer = IMPORT_NOT_OPEN_TEXT;
+        message_box(owner, message_buffer, IMPORT_CAPTION, MB_ICONEXCLAMATION);
+        return;
+    }
+    run_archive_transfer(owner, OF_READ, "ArchiveIn", ARCHINDLG);
+    // The main window shows the new count when it is next painted.
+    invalidate_window(owner, true);
+}
+
+LRESULT ARCHINDLG(HWND dialog, unsigned message, WPARAM, LPARAM) {
+    switch (message) {
+        case WM_INITDIALOG:
+            return 1;
+        case WM_USER:
+            read_archive(dialog);
+            destroy_window(dialog);
+            return 1;
+        default:
+            return 0;
+    }
+}

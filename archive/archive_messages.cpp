@@ -1,0 +1,64 @@
+#include "archive/archive_messages.h"
+
+#include <cstdio>
+
+#include "archive/archive_format.h"
+
+namespace {
+
+template <typename... Values>
+std::string format_text(const char* pattern, Values... values) {
+    const int length = std::snprintf(nullptr, 0, pattern, values...);
+    std::string text(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
+    std::snprintf(text.data(), text.size() + 1, pattern, values...);
+    return text;
+}
+
+}  // namespace
+
+std::string invalid_archive_text(std::uint32_t magic_read) {
+    return format_text("%s\nMagic is %d - Got %d", "Error - Invalid Archive",
+                       static_cast<int>(ARCHIVE_MAGIC), static_cast<int>(magic_read));
+}
+
+std::string short_archive_text(const std::string& archive_name, long long length,
+                               std::int32_t count) {
+    return format_text(
+        "Error - Archive Incomplete\n%s holds %lld bytes; its %d albums need %llu.\nNothing was "
+        "added.",
+        archive_name.c_str(), length, static_cast<int>(count),
+        static_cast<unsigned long long>(archive_length(count)));
+}
+
+std::string archive_read_failed_text(const std::string& archive_name, std::int32_t number,
+                                     std::int32_t added) {
+    return format_text(
+        "Error - Archive Read Failed\nAlbum %d of %s could not be read.\n%d albums "
+        "were added before it.",
+        static_cast<int>(number), archive_name.c_str(), static_cast<int>(added));
+}
+
+std::string too_many_albums_text(long long count) {
+    return format_text("Error - Too Many Albums\n%lld albums; an archive holds at most %d.", count,
+                       static_cast<int>(ARCHIVE_MAX_ALBUMS));
+}
+
+std::string not_album_catalogue_text(unsigned record_length) {
+    return format_text("Error - Not an Album Database\nIts records are %u bytes long, not %u.",
+                       record_length, static_cast<unsigned>(ARCHIVE_RECORD_SIZE));
+}
+
+std::string archive_write_failed_text(const std::string& archive_name, const std::string& reason) {
+    return format_text(
+        "Error - Archive Not Written\nWriting %s failed: %s.\nThe archive is "
+        "incomplete.",
+        archive_name.c_str(), reason.c_str());
+}
+
+std::string catalogue_read_failed_text(const std::string& archive_name, std::int32_t number,
+                                       const std::string& reason) {
+    return format_text(
+        "Error - Archive Not Written\nAlbum %d could not be read: %s.\n%s is "
+        "incomplete.",
+        static_cast<int>(number), reason.c_str(), archive_name.c_str());
+}

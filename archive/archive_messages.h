@@ -1,0 +1,37 @@
+// What the archive commands tell the user, in the dialogs' message boxes and
+// on albumry-tool's standard error alike.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+constexpr const char* EXPORT_CAPTION = "Export";
+constexpr const char* IMPORT_CAPTION = "Import";
+// Every message of the import itself, after the archive was chosen.
+constexpr const char* INSERT_ARCHIVE_CAPTION = "Insert Archive";
+
+constexpr const char* EXPORT_NOT_OPEN_TEXT = "Export Record Database Not Open";
+constexpr const char* IMPORT_NOT_OPEN_TEXT = "Import Record Database Not Open";
+constexpr const char* NO_ARCHIVE_DATA_TEXT = "Error - No Archive Data";
+// Asked before albums are added to a catalogue that already holds some.
+constexpr const char* NOT_EMPTY_QUESTION =
+    "Warning - Target Database Not Empty."
+    "\n   Duplicates may be introduced!\n\n     Do you wish to proceed?";
+
+// The magic number is not ARCHIVE_MAGIC; `magic_read` is 0 when none could be read.
+std::string invalid_archive_text(std::uint32_t magic_read);
+// The file is shorter than the albums its header counts.
+std::string short_archive_text(const std::string& archive_name, long long length,
+                               std::int32_t count);
+// Album `number` could not be read while importing; `added` albums were added before it.
+std::string archive_read_failed_text(const std::string& archive_name, std::int32_t number,
+                                     std::int32_t added);
+// A catalogue to export, or an archive to import, holds more than ARCHIVE_MAX_ALBUMS.
+std::string too_many_albums_text(long long count);
+// The open relation's records are not album records.
+std::string not_album_catalogue_text(unsigned record_length);
+// The archive could not be written to the end; `reason` says why.
+std::string archive_write_failed_text(const std::string& archive_name, const std::string& reason);
+// Album `number` could not be read from the catalogue while exporting.
+std::string catalogue_read_failed_text(const std::string& archive_name, std::int32_t number,
+                                       const std::string& reason);

@@ -1,0 +1,87 @@
+#include <cerrno>
+#include <cstring>
+
+#include "archive/archive_format.h"
+#include "archive/archive_messages.h"
+#include "archive/archive_transfer.h"
+#include "catalogue/album.h"
+
+namespace {
+
+// Writes all `size` bytes; on failure puts the system's reason into `reason`.
+bool write_whole(HFILE file, std::uint64_t offset, const void* bytes, std::size_t size,
+                 std::string& reason) {
+    errno = 0;
+    const long written = file_write_at(file, offset, bytes, size);
+    if (written == static_cast<long>(size)) return true;
+    if (errno != 0) {
+        reason = std::strerror(errno);
+    } else if (written < 0) {
+        reason = "the system refused the write";
+    } else {
+        reason =
+            "only " + std::to_string(written) + " of " + std::to_string(size) + " bytes were taken";
+    }
+    return false;
+}
+
+// The refusal of export_refusal, with the album count when there is none.
+// The engine's count, not one kept elsewhere: the archive must hold exactly
+// the albums the file holds now.
+std::string check_exportable(Relation& relation, std::int32_t& count) {
+    if (relation.record_length != ARCHIVE_RECORD_SIZE) {
+        return not_album_catalogue_text(relation.record_length);
+    }
+    count = rel_count(&relation);
+    if (count < 0) return rel_message;
+    if (count > ARCHIVE_MAX_ALBUMS) return too_many_albums_text(count);
+    return "";
+}
+
+}  // namespace
+
+std::string export_refusal(Relation& relation) {
+    std::int32_t count = 0;
+    return check_exportable(relation, count);
+}
+
+ArchiveResult export_albums(Relation& relation, int index, HFILE file,
+                            const std::string& archive_name, const ArchiveProgress& progress) {
+    ArchiveResult result;
+    std::int32_t count = 0;
+    result.error = check_exportable(relation, count);
+    if (!result.error.empty()) return result;
+
+    std::string reason;
+    const ArchiveHeaderBlock header = format_archive_header(count);
+    if (!write_whole(file, 0, header.data(), header.size(), reason)) {
+        result.error = archive_write_failed_text(archive_name, reason);
+        return result;
+    }
+    AlbumRecord album{};
+    for (std::int32_t number = 1; number <= count; ++number) {
+        // A failed select leaves the buffer holding the previous album; writing
+        // it again would make a wrong archive look whole.
+        if (rel_select(&relation, index, &album, number == 1 ? SEL_FIRST : SEL_NEXT, nullptr) !=
+            RS_OK) {
+            result.error = catalogue_read_failed_text(archive_name, number, rel_message);
+            return result;
+        }
+        if (progress) progress(number);
+        if (!write_whole(file, archive_album_offset(number), &album, sizeof album, reason)) {
+            result.error = archive_write_failed_text(archive_name, reason);
+            return result;
+        }
+        result.albums = number;
+    }
+    result.complete = true;
+    return result;
+}
+
+void close_exported_archive(HFILE file, const std::string& archive_name, ArchiveResult& result) {
+    errno = 0;
+    if (file_close(file) == 0 || !result.complete) return;
+    result.complete = false;
+    result.error =
+        archive_write_failed_text(archive_name, errno != 0 ? std::strerror(errno) : "close failed");
+}

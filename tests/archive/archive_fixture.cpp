@@ -1,0 +1,153 @@
+#include "archive_fixture.h"
+
+#include <cstring>
+
+#include "app/main_window.h"
+#include "catalogue/schema_image.h"
+#include "engine/check.h"
+#include "engine/relation.h"
+#include "filedlg/file_dialog_state.h"
+#include "platform/file.h"
+#include "platform/headless/gtest_failures.h"
+#include "resources/resources.h"
+
+namespace {
+
+void copy_text(char* field, std::size_t size, const std::string& text) {
+    std::memset(field, 0, size);
+    std::memcpy(field, text.data(), std::min(text.size(), size - 1));
+}
+
+void then_choose_archive(const std::string& archive) {
+    headless::then([archive] {
+        HWND dialog = headless::active_window();
+        headless::type_text(dialog, ARCHIVE_NAME_BOX, archive);
+        headless::click(dialog, IDOK);
+    });
+}
+
+}  // namespace
+
+AlbumRecord sample_album(int i) {
+    AlbumRecord album{};
+    // Bytes after the title's zero are carried through as they stand.
+    std::memset(album.album_title, '#', sizeof album.album_title - 1);
+    const std::string title = std::string("Album ") + static_cast<char>('A' + i);
+    std::memcpy(album.album_title, title.c_str(), title.size() + 1);
+    copy_text(album.artist, sizeof album.artist,
+              std::string("Artist ") + static_cast<char>('Z' - i));
+    copy_text(album.record_ref, sizeof album.record_ref, "REF-" + std::to_string(100 + i));
+    copy_text(album.label, sizeof album.label, "Label " + std::to_string(i % 5));
+    copy_text(album.comments, sizeof album.comments,
+              "Side one\r\nSide two, take " + std::to_string(i));
+    album.release_date = static_cast<std::int16_t>(1950 + i);
+    album.num_tracks = static_cast<std::int16_t>(i + 1);
+    album.record_media = static_cast<std::int16_t>(i % 10);  // 1, 4 and 9 have no name
+    album.style = static_cast<std::int16_t>(i % 17);         // 5, 10, 11 and 16 have none
+    return album;
+}
+
+std::string without_serial(const AlbumRecord& album) {
+    const char* bytes = reinterpret_cast<const char*>(&album);
+    return std::string(bytes + sizeof album.seq_num, sizeof album - sizeof album.seq_num);
+}
+
+void ArchiveScenario::SetUp() {
+    headless::reset();
+    report_headless_failures_to_gtest();
+    install_albumry_resources();
+    db_is_open = 0;
+    db_relation = nullptr;
+    db_path = "None";
+    index_choice = INDEX_BY_ARTIST;
+    current_album = AlbumRecord{};
+    record_count = 0;
+    record_position = 0;
+    open_pattern = "*.rel";
+    open_default_ext = ".rel";
+    open_default_dir.clear();
+    archive_pattern = "*.rla";
+    archive_default_ext = ".rla";
+    archive_default_dir.clear();
+    register_main_window_class();  // false after the first test: already known
+    main_ = create_main_window(0, SW_SHOWNORMAL);
+    ASSERT_NE(main_, nullptr);
+}
+
+void ArchiveScenario::TearDown() {
+    file_set_fault_hook(nullptr);
+    if (db_relation != nullptr) rel_close(db_relation);
+    db_relation = nullptr;
+    EXPECT_FALSE(headless::steps_left()) << "steps were queued that never ran";
+    headless::set_failure_handler(nullptr);
+    headless::reset();
+}
+
+void ArchiveScenario::make_catalogue(const std::string& name, int albums) const {
+    scratch_.write(name, {SCHEMA_IMAGE.begin(), SCHEMA_IMAGE.end()});
+    Relation* relation = rel_open(name.c_str());
+    ASSERT_NE(relation, nullptr) << rel_message;
+    for (int k = 0; k < albums; ++k) {
+        AlbumRecord album = sample_album((7 * k + 3) % albums);
+        ASSERT_EQ(rel_add(relation, &album), 0) << rel_message;
+    }
+    ASSERT_EQ(rel_close(relation), 0) << rel_message;
+}
+
+void ArchiveScenario::open_catalogue_named(const std::string& name) {
+    headless::then([name] {
+        HWND dialog = headless::active_window();
+        headless::type_text(dialog, OPEN_NAME_BOX, name);
+        headless::click(dialog, IDOK);
+    });
+    headless::choose_menu_item(main_, CMD_OPEN_DATABASE);
+    ASSERT_EQ(db_is_open, 1) << name << " did not open";
+}
+
+void ArchiveScenario::export_to(const std::string& archive) {
+    then_choose_archive(archive);
+    headless::choose_menu_item(main_, CMD_EXPORT_DATABASE);
+}
+
+void ArchiveScenario::import_from(const std::string& archive) {
+    then_choose_archive(archive);
+    headless::choose_menu_item(main_, CMD_IMPORT_DATABASE);
+}
+
+std::vector<AlbumRecord> ArchiveScenario::albums_in(const std::string& catalogue, int index) {
+    std::vector<AlbumRecord> albums;
+    Relation* relation = rel_open(catalogue.c_str());
+    if (relation == nullptr) {
+        ADD_FAILURE() << catalogue << ": " << rel_message;
+        return albums;
+    }
+    AlbumRecord album{};
+    for (int command = SEL_FIRST; rel_select(relation, index, &album, command, nullptr) == RS_OK;
+         command = SEL_NEXT) {
+        albums.push_back(album);
+    }
+    rel_close(relation);
+    return albums;
+}
+
+std::vector<AlbumRecord> ArchiveScenario::albums_in_archive(const std::string& archive) const {
+    const std::vector<std::uint8_t> bytes = scratch_.read(archive);
+    std::vector<AlbumRecord> albums;
+    for (std::size_t at = 256; at + sizeof(AlbumRecord) <= bytes.size();
+         at += sizeof(AlbumRecord)) {
+        AlbumRecord album{};
+        std::memcpy(&album, bytes.data() + at, sizeof album);
+        albums.push_back(album);
+    }
+    return albums;
+}
+
+const headless::ShownBox& ArchiveScenario::last_box() const {
+    static const headless::ShownBox none{"(no box shown)"};
+    return headless::shown_boxes().empty() ? none : headless::shown_boxes().back();
+}
+
+std::string ArchiveScenario::check_failure(const std::string& catalogue) {
+    const CheckResult result = check_relation_file(catalogue.c_str());
+    return result.consistent ? "" : result.violation;
+}

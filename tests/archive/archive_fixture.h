@@ -1,0 +1,61 @@
+// Scenarios of Export and Import on the headless backend: the test plays the
+// user through the menu and the Archive dialog, in a scratch directory, on
+// catalogues made from the built-in image.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/state.h"
+#include "catalogue/album.h"
+#include "platform/headless/headless.h"
+#include "tests/filedlg/scratch_directory.h"
+
+constexpr int CMD_OPEN_DATABASE = 103;
+constexpr int CMD_EXPORT_DATABASE = 104;
+constexpr int CMD_IMPORT_DATABASE = 105;
+constexpr int OPEN_NAME_BOX = 901;
+constexpr int ARCHIVE_NAME_BOX = 921;
+
+// The sample albums: album i has the i-th title and the i-th artist from the
+// end of the alphabet, so title order and artist order are each other's
+// reverse; every field is filled, codes include ones without a name, and the
+// bytes after the title's terminating zero are not zero.
+constexpr int SAMPLE_ALBUMS = 26;
+AlbumRecord sample_album(int i);
+
+// Everything of an album but its serial number, for comparing albums that
+// went through an archive.
+std::string without_serial(const AlbumRecord& album);
+
+class ArchiveScenario : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Makes `name` a catalogue of the first `albums` sample albums, added in
+    // a scrambled order so that their serials follow neither index.
+    void make_catalogue(const std::string& name, int albums) const;
+    // The user opens the catalogue through the Open dialog.
+    void open_catalogue_named(const std::string& name);
+    // The user chooses Export (or Import) Database and types `archive` in the Archive dialog.
+    void export_to(const std::string& archive);
+    void import_from(const std::string& archive);
+
+    // The albums of a catalogue in the order of `index`, read through a handle of the test's own.
+    static std::vector<AlbumRecord> albums_in(const std::string& catalogue, int index);
+    // The albums stored in an archive file, in file order.
+    std::vector<AlbumRecord> albums_in_archive(const std::string& archive) const;
+    std::vector<std::uint8_t> bytes_of(const std::string& name) const {
+        return scratch_.read(name);
+    }
+
+    const headless::ShownBox& last_box() const;
+    static std::string check_failure(const std::string& catalogue);
+
+    ScratchDirectory scratch_;
+    HWND main_ = nullptr;
+};

@@ -1,0 +1,209 @@
+// Export Database through the menu: the archive's bytes, the order of its
+// albums, what the progress dialog shows, and the failures it reports.
+#include <sys/stat.h>
+
+#include <cstring>
+#include <fstream>
+
+#include "archive/archive_commands.h"
+#include "archive_fixture.h"
+#include "platform/file.h"
+
+namespace {
+
+std::string header_text(const std::vector<std::uint8_t>& bytes) {
+    return std::string(bytes.begin(), bytes.begin() + 24);
+}
+
+TEST_F(ArchiveScenario, AnEmptyCatalogueGivesAHeaderOnlyAndImportRefusesIt) {
+    make_catalogue("empty.rel", 0);
+    open_catalogue_named("empty");
+    export_to("empty");
+
+    const std::vector<std::uint8_t> bytes = bytes_of("empty.rla");
+    ASSERT_EQ(bytes.size(), 256u);
+    EXPECT_EQ(header_text(bytes), "       0    3296       0");
+    EXPECT_EQ(bytes[24], 0);
+    EXPECT_TRUE(headless::shown_boxes().empty()) << last_box().text;
+
+    import_from("empty");
+    EXPECT_EQ(last_box().text, "Error - No Archive Data");
+    EXPECT_EQ(last_box().caption, "Insert Archive");
+    EXPECT_EQ(last_box().style, MB_ICONEXCLAMATION);
+    EXPECT_EQ(record_count, 0);
+    EXPECT_TRUE(albums_in("empty.rel", INDEX_BY_TITLE).empty());
+}
+
+struct OrderCase {
+    const char* name;
+    std::int16_t index;
+    int first_sample;  // the sample album written first
+    int step;          // and how the samples follow it
+};
+
+void PrintTo(const OrderCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class ExportOrder : public ArchiveScenario, public ::testing::WithParamInterface<OrderCase> {};
+
+TEST_P(ExportOrder, TwentySixAlbumsFollowTheChosenIndex) {
+    const OrderCase order = GetParam();
+    make_catalogue("albums.rel", SAMPLE_ALBUMS);
+    index_choice = order.index;
+    open_catalogue_named("albums");
+    export_to("backup");
+
+    const std::vector<std::uint8_t> bytes = bytes_of("backup.rla");
+    EXPECT_EQ(bytes.size(), 10344u);
+    EXPECT_EQ(header_text(bytes), "       0    3296      1a");
+    EXPECT_EQ(bytes[24], 0);
+    EXPECT_TRUE(headless::shown_boxes().empty()) << last_box().text;
+
+    const std::vector<AlbumRecord> stored = albums_in("albums.rel", order.index);
+    const std::vector<AlbumRecord> written = albums_in_archive("backup.rla");
+    ASSERT_EQ(written.size(), 26u);
+    for (int i = 0; i < 26; ++i) {
+        const AlbumRecord expected = sample_album(order.first_sample + order.step * i);
+        EXPECT_EQ(without_serial(written[i]), without_serial(expected)) << "album " << i + 1;
+        EXPECT_EQ(written[i].seq_num, stored[i].seq_num) << "the serial goes as it stands";
+    }
+    EXPECT_EQ(record_count, 26) << "the catalogue is not changed";
+    EXPECT_EQ(check_failure("albums.rel"), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Indexes, ExportOrder,
+                         ::testing::Values(OrderCase{"ByTitle", INDEX_BY_TITLE, 0, 1},
+                                           OrderCase{"ByArtist", INDEX_BY_ARTIST, 25, -1}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(ArchiveScenario, TheProgressDialogShowsTheArchiveAndEachAlbumAsItIsWritten) {
+    make_catalogue("albums.rel", SAMPLE_ALBUMS);
+    open_catalogue_named("albums");
+    std::vector<std::string> numbers;
+    std::vector<std::string> names;
+    // Every write of the export is one to the archive: look at the dialog then.
+    file_set_fault_hook([&](FileCall call, std::size_t count) {
+        HWND progress = headless::find_dialog("");
+        if (call == FileCall::write && progress != nullptr) {
+            names.push_back(item_text(progress, 505));
+            const std::string number = item_text(progress, 503);
+            if (numbers.empty() || numbers.back() != number) numbers.push_back(number);
+        }
+        return static_cast<long>(count);
+    });
+    export_to("backup");
+    file_set_fault_hook(nullptr);
+
+    std::vector<std::string> expected;
+    for (int i = 1; i <= 26; ++i) expected.push_back(std::to_string(i));
+    EXPECT_EQ(numbers, expected);
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(names.front(), "backup.rla");
+    EXPECT_EQ(headless::find_dialog(""), nullptr) << "the progress dialog is gone";
+    EXPECT_EQ(headless::current_cursor(), Cursor::arrow);
+}
+
+TEST_F(ArchiveScenario, ExportingOverAnArchiveReplacesAllOfIt) {
+    scratch_.write("backup.rla", std::vector<std::uint8_t>(20000, 'x'));
+    make_catalogue("albums.rel", 2);
+    open_catalogue_named("albums");
+    export_to("backup");
+    EXPECT_EQ(bytes_of("backup.rla").size(), 256u + 2 * 388);
+}
+
+TEST_F(ArchiveScenario, AFullDiskStopsTheExportWithTheArchiveNamed) {
+    make_catalogue("albums.rel", 3);
+    open_catalogue_named("albums");
+    export_to("/dev/./full");  // the dot keeps the name free of the default extension
+
+    EXPECT_EQ(last_box().text,
+              "Error - Archive Not Written\nWriting /dev/./full failed: No space left on "
+              "device.\nThe archive is incomplete.");
+    EXPECT_EQ(last_box().caption, "Export");
+    EXPECT_EQ(last_box().style, MB_ICONEXCLAMATION);
+    EXPECT_EQ(headless::shown_boxes().size(), 1u);
+    EXPECT_EQ(headless::current_cursor(), Cursor::arrow);
+}
+
+TEST_F(ArchiveScenario, AWriteCutShortMidwayIsReportedAndTheArchiveIsThenRefused) {
+    make_catalogue("albums.rel", SAMPLE_ALBUMS);
+    open_catalogue_named("albums");
+    int writes = 0;
+    // The header and four albums go through; the fifth album is cut short.
+    file_set_fault_hook([&](FileCall call, std::size_t count) {
+        if (call == FileCall::write && ++writes == 6) return 100L;
+        return static_cast<long>(count);
+    });
+    export_to("backup");
+    file_set_fault_hook(nullptr);
+
+    EXPECT_EQ(last_box().text,
+              "Error - Archive Not Written\nWriting backup.rla failed: only 100 of 388 bytes were "
+              "taken.\nThe archive is incomplete.");
+    EXPECT_EQ(last_box().caption, "Export");
+    EXPECT_EQ(bytes_of("backup.rla").size(), 256u + 4 * 388 + 100);
+
+    make_catalogue("copy.rel", 0);
+    headless::choose_menu_item(main_, 106);  // Close Database
+    open_catalogue_named("copy");
+    import_from("backup");
+    EXPECT_EQ(last_box().text,
+              "Error - Archive Incomplete\nbackup.rla holds 1908 bytes; its 26 albums need "
+              "10344.\nNothing was added.");
+    EXPECT_EQ(last_box().caption, "Insert Archive");
+    EXPECT_TRUE(albums_in("copy.rel", INDEX_BY_TITLE).empty());
+    EXPECT_EQ(record_count, 0);
+}
+
+TEST_F(ArchiveScenario, MoreAlbumsThanAnArchiveHoldsAreRefusedBeforeTheFileIsTouched) {
+    make_catalogue("albums.rel", 0);
+    open_catalogue_named("albums");
+    scratch_.write("old.rla", {'k', 'e', 'e', 'p'});
+    // The engine reads the count from the file each time: claim 32768 albums.
+    auto set_num_records = [&](std::uint8_t high) {
+        std::fstream file(scratch_.path() / "albums.rel",
+                          std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(14 + 1);
+        file.put(static_cast<char>(high));
+    };
+    set_num_records(0x80);
+    headless::choose_menu_item(main_, CMD_EXPORT_DATABASE);
+    set_num_records(0x00);
+
+    EXPECT_EQ(last_box().text,
+              "Error - Too Many Albums\n32768 albums; an archive holds at most 32767.");
+    EXPECT_EQ(last_box().caption, "Export");
+    EXPECT_EQ(bytes_of("old.rla"), (std::vector<std::uint8_t>{'k', 'e', 'e', 'p'}));
+}
+
+TEST_F(ArchiveScenario, CancellingTheArchiveDialogDoesNothing) {
+    make_catalogue("albums.rel", 1);
+    open_catalogue_named("albums");
+    for (int command : {CMD_EXPORT_DATABASE, CMD_IMPORT_DATABASE}) {
+        headless::then([] { headless::click(headless::active_window(), IDCANCEL); });
+        headless::choose_menu_item(main_, command);
+    }
+    EXPECT_TRUE(headless::shown_boxes().empty()) << last_box().text;
+    EXPECT_EQ(record_count, 1);
+    EXPECT_EQ(headless::current_cursor(), Cursor::arrow);
+}
+
+TEST_F(ArchiveScenario, WithoutAnOpenCatalogueBothCommandsSaySo) {
+    struct Case {
+        void (*command)(HWND);
+        const char* text;
+        const char* caption;
+    };
+    for (const Case& c : {Case{archive_export, "Export Record Database Not Open", "Export"},
+                          Case{archive_import, "Import Record Database Not Open", "Import"}}) {
+        headless::clear_shown_boxes();
+        c.command(main_);
+        ASSERT_EQ(headless::shown_boxes().size(), 1u);
+        EXPECT_EQ(last_box().text, c.text);
+        EXPECT_EQ(last_box().caption, c.caption);
+        EXPECT_EQ(last_box().style, MB_ICONEXCLAMATION);
+    }
+}
+
+}  // namespace
