@@ -23,9 +23,9 @@ const char* lock_text(std::uint8_t lock_byte) {
 }  // namespace
 
 CreateOutcome write_empty_catalogue(HFILE file, std::span<const std::uint8_t> image) {
-    if (image.size() < EMPTY_CATALOGUE_SIZE) return CreateOutcome::no_image;
-    const long written = file_write_at(file, 0, image.data(), EMPTY_CATALOGUE_SIZE);
-    if (written != static_cast<long>(EMPTY_CATALOGUE_SIZE)) return CreateOutcome::write_failed;
+    if (image.size() < SCHEMA_IMAGE_SIZE) return CreateOutcome::no_image;
+    const long written = file_write_at(file, 0, image.data(), SCHEMA_IMAGE_SIZE);
+    if (written != static_cast<long>(SCHEMA_IMAGE_SIZE)) return CreateOutcome::write_failed;
     return CreateOutcome::created;
 }
 

@@ -9,19 +9,17 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/schema_image.h"
 #include "platform/file.h"
-
-// Bytes of the empty album catalogue; a longer image is cut to this.
-constexpr std::size_t EMPTY_CATALOGUE_SIZE = 189;
 
 enum class CreateOutcome {
     created,
-    no_image,      // the image is missing or shorter than EMPTY_CATALOGUE_SIZE
+    no_image,      // the image is missing or shorter than SCHEMA_IMAGE_SIZE
     write_failed,  // the disk took fewer bytes than the image
 };
 
-// Writes the first EMPTY_CATALOGUE_SIZE bytes of `image` from offset 0 of
-// `file`, which was opened (and emptied) for writing.
+// Writes the first SCHEMA_IMAGE_SIZE bytes of `image` (the resource may be
+// longer) from offset 0 of `file`, which was opened (and emptied) for writing.
 CreateOutcome write_empty_catalogue(HFILE file, std::span<const std::uint8_t> image);
 
 enum class BlastOutcome {

@@ -1,5 +1,6 @@
 #include "resources/resources.h"
 
+#include "catalogue/schema_image.h"
 #include "platform/templates.h"
 #include "resources/resource_parts.h"
 
@@ -14,4 +15,5 @@ void install_albumry_resources() {
 
     register_resource(RT_BITMAP, "Logo", logo_bitmap_bytes());
     register_resource(RT_ICON, "AYIcon", app_icon_bytes());
+    register_resource("MYRES", "schema", SCHEMA_IMAGE);
 }

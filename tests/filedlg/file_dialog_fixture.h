@@ -1,0 +1,98 @@
+// Scenarios on the headless backend with the real main window: the test plays
+// the user through the menu and the file dialogs, in a scratch directory.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/main_window.h"
+#include "app/state.h"
+#include "catalogue/schema_image.h"
+#include "engine/relation.h"
+#include "filedlg/file_dialog_state.h"
+#include "platform/draw.h"
+#include "platform/headless/gtest_failures.h"
+#include "platform/headless/headless.h"
+#include "platform/templates.h"
+#include "resources/resources.h"
+#include "scratch_directory.h"
+
+// Control ids of the Open dialog (the others count from 930, 940, 920).
+constexpr int OPEN_NAME = 901;
+constexpr int OPEN_LINE = 903;
+constexpr int OPEN_LIST = 904;
+constexpr int CREATE_NAME = 931;
+constexpr int BLAST_NAME = 941;
+
+constexpr int CMD_OPEN_DATABASE = 103;
+constexpr int CMD_CLOSE_DATABASE = 106;
+constexpr int CMD_CREATE_DATABASE = 107;
+constexpr int CMD_BLAST_DATABASE = 111;
+constexpr int CMD_QUERY_DATABASE = 108;
+
+class FileDialogScenario : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        headless::reset();
+        report_headless_failures_to_gtest();
+        install_albumry_resources();
+        open_pattern = work_pattern = "*.rel";
+        open_default_ext = work_default_ext = ".rel";
+        open_default_dir.clear();
+        work_default_dir.clear();
+        db_is_open = 0;
+        db_relation = nullptr;
+        record_count = 0;
+        index_choice = 1;
+        register_main_window_class();  // false after the first test: already known
+        main_ = create_main_window(0, SW_SHOWNORMAL);
+        ASSERT_NE(main_, nullptr);
+    }
+    void TearDown() override {
+        if (db_relation != nullptr) rel_close(db_relation);
+        db_relation = nullptr;
+        EXPECT_FALSE(headless::steps_left()) << "steps were queued that never ran";
+        headless::set_failure_handler(nullptr);
+        headless::reset();
+    }
+
+    static std::vector<std::uint8_t> image() { return {SCHEMA_IMAGE.begin(), SCHEMA_IMAGE.end()}; }
+
+    // The user types `text` into the name box of the dialog then open and presses the default
+    // button.
+    static void then_type_and_choose(int name_box, std::string text) {
+        headless::then([name_box, text] {
+            HWND dialog = headless::active_window();
+            headless::type_text(dialog, name_box, text);
+            headless::click(dialog, IDOK);
+        });
+    }
+
+    const headless::ShownBox& last_box() const {
+        static const headless::ShownBox none{"(no box shown)"};
+        return headless::shown_boxes().empty() ? none : headless::shown_boxes().back();
+    }
+
+    // The last text drawn on the main window at height y that is not blanking.
+    std::string drawn_at(int y, int* x = nullptr) const {
+        std::string found;
+        for (const DrawOp& op : window_surface(main_)) {
+            if (op.kind != DrawOp::Kind::text || op.text.y != y) continue;
+            if (op.text.text.find_first_not_of(' ') == std::string::npos) continue;
+            found = op.text.text;
+            if (x != nullptr) *x = op.text.x;
+        }
+        return found;
+    }
+
+    unsigned menu_state(int id) const {
+        send_message(main_, WM_INITMENU, reinterpret_cast<WPARAM>(window_menu(main_)), 0);
+        return menu_item_state(window_menu(main_), id);
+    }
+
+    ScratchDirectory scratch_;
+    HWND main_ = nullptr;
+};
