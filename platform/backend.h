@@ -13,6 +13,8 @@
 
 #include "platform/window.h"
 
+class PrinterDevices;
+
 // Which part of a window's state changed, so a backend can update only that.
 enum class WindowChange {
     text,        // caption or control text
@@ -64,6 +66,10 @@ class Backend {
     // units convert as x * width / 4 and y * height / 8.
     virtual int dialog_font_char_width() = 0;
     virtual int dialog_font_char_height() = 0;
+
+    // The printers this backend drives (platform/printer_devices.h); nullptr
+    // when it drives none, and then nothing can be printed.
+    virtual PrinterDevices* printer_devices() { return nullptr; }
 };
 
 Backend& active_backend();

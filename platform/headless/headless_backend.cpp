@@ -4,6 +4,7 @@
 
 #include "platform/backend.h"
 #include "platform/headless/headless_state.h"
+#include "platform/headless/print_jobs.h"
 #include "platform/window_record.h"
 
 namespace headless::internal {
@@ -107,6 +108,8 @@ class HeadlessBackend final : public Backend {
 
     int dialog_font_char_width() override { return headless::DIALOG_CHAR_WIDTH; }
     int dialog_font_char_height() override { return headless::DIALOG_CHAR_HEIGHT; }
+
+    PrinterDevices* printer_devices() override { return headless::headless_printer_devices(); }
 };
 
 }  // namespace

@@ -1,0 +1,30 @@
+// The file a PDF job writes. The pages go to a temporary file beside it that
+// takes the file's name only when the job completes, so a cancelled or failed
+// job leaves no partial file and an earlier file of that name as it was.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class PdfFile {
+  public:
+    PdfFile() = default;
+    PdfFile(const PdfFile&) = delete;
+    PdfFile& operator=(const PdfFile&) = delete;
+    ~PdfFile() { discard(); }
+
+    // Picks the file named by the port, or asks the user for a bare port, and
+    // makes the temporary file. false when no file was chosen or it cannot be
+    // written there.
+    bool open(std::string_view port, std::string_view document);
+    // Where the pages are written meanwhile.
+    const std::string& writing_name() const { return temporary_; }
+    // Puts the finished file in place; false when that failed (nothing is left behind).
+    bool commit();
+    // Removes the temporary file, if any.
+    void discard();
+
+  private:
+    std::string target_;
+    std::string temporary_;
+};

@@ -1,0 +1,49 @@
+// The printed listing: a page header with the page number, then one line per
+// album (title, artist, label) in the order of an index, 63 lines a page.
+// Positions are printer device units (platform/printer.h), origin at the top
+// left of the printable area; the lines' columns are made of blanks, which line
+// up in the printer's fixed-pitch default font. The Print command and
+// albumry-tool both print through draw_listing.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "catalogue/album.h"
+#include "engine/relation.h"
+#include "platform/draw.h"
+
+constexpr int LISTING_X = 30;
+constexpr int PAGE_HEADER_Y = 135;
+constexpr int FIRST_LINE_Y = 225;
+constexpr int LINE_STEP = 45;
+// A line counter starts at FIRST_LINE_NUMBER on each page; the page is full
+// when it reaches PAGE_END_LINE_NUMBER.
+constexpr int FIRST_LINE_NUMBER = 3;
+constexpr int PAGE_END_LINE_NUMBER = 66;
+constexpr int LINES_PER_PAGE = PAGE_END_LINE_NUMBER - FIRST_LINE_NUMBER;
+
+// "%60.24s %20s Page %d": 36 blanks, "Albumry Database Listing", 22 blanks,
+// "Page " and the number.
+std::string page_header(int page);
+// "%-37s %-37s %-15s" with the album's title, artist and label, each filled
+// with blanks to its width; longer texts are not cut. At most 105 characters.
+std::string record_line(const AlbumRecord& album);
+
+struct ListingRun {
+    Relation* relation = nullptr;
+    int index = 0;                     // the index whose order the lines follow
+    std::int32_t count = 0;            // albums to print
+    AlbumRecord* album = nullptr;      // each album is read into it
+    std::int32_t* position = nullptr;  // 1-based number of the album being read
+    std::int16_t* page = nullptr;      // the number of the page being built
+    std::function<void()> page_begun;  // after each new page's header is drawn
+};
+
+// Draws the listing onto a printer device context whose job has started:
+// the header of page *run.page, the lines, NEWFRAME after every full page
+// that another album follows, and NEWFRAME for the last page. An empty
+// listing prints one page with its header. The first album that cannot be
+// read ends the listing: no line shows a record that was not read.
+void draw_listing(HDC dc, const ListingRun& run);

@@ -1,0 +1,23 @@
+// The print dialog shown while the listing prints, and the abort procedure
+// that keeps it answering the user while the printer takes each page.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/printer.h"
+#include "platform/window.h"
+
+constexpr int PRINT_PAGE_TEXT = 517;  // "Printing Page Number %d"
+// Asks the print dialog to show print_page.
+constexpr unsigned WM_SHOW_PRINT_PAGE = WM_USER + 1;
+
+extern std::int16_t print_page;   // the page being built; the dialog sets 1 when it opens
+extern std::int16_t print_abort;  // 1 once the user asked to abort
+extern HWND print_dialog;         // the running listing's dialog, nullptr when none
+
+// Template "PrintStop". Any command (Abort, or Enter and Escape) sets
+// print_abort; the dialog stays until the listing destroys it.
+LRESULT PRINTSTOPDLG(HWND dialog, unsigned message, WPARAM wparam, LPARAM lparam);
+// Handles waiting messages until the user aborts or none is left; answers 1
+// to go on printing, 0 once print_abort is set.
+int PRINTABORT(HDC dc, int code);

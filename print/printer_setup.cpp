@@ -1,0 +1,40 @@
+// Setup Printer: the default printer's driver shows its setup dialog for the
+// device; the same step finds the names the listing prints with.
+#include "platform/profile.h"
+#include "print/print_commands.h"
+#include "print/printer_profile.h"
+#include "print/printer_state.h"
+
+namespace {
+
+constexpr int SYSTEM_DIRECTORY_SIZE = 128;
+constexpr std::size_t DEVICE_MODE_SIZE = 64;
+// Load answers below this are failures, not modules.
+constexpr HMODULE FIRST_MODULE_HANDLE = 32;
+
+}  // namespace
+
+void printer_setup(HWND owner) {
+    char profile[PRINTER_PROFILE_SIZE];
+    get_profile_string("Windows", "device", "", profile, PRINTER_PROFILE_SIZE);
+    printer_profile = profile;
+    PrinterNames names = split_printer_profile(printer_profile);
+    printer_device = names.device;
+    printer_driver = names.driver;
+    printer_port = names.port;
+
+    char system_directory[SYSTEM_DIRECTORY_SIZE];
+    get_system_directory(system_directory, SYSTEM_DIRECTORY_SIZE);
+    std::string driver_file = std::string(system_directory) + "/" + printer_driver + ".DRV";
+    printer_driver_module = load_library(driver_file);
+    if (printer_driver_module < FIRST_MODULE_HANDLE) {
+        message_box(owner, "Could not load defined driver file.", "Error", MB_OK);
+        return;
+    }
+    ExtDeviceModeProc entry = get_proc_address(printer_driver_module, "ExtDeviceMode");
+    if (entry == nullptr) return;
+    device_mode_entry = entry;
+    std::uint8_t output_mode[DEVICE_MODE_SIZE] = {};
+    device_mode_entry(owner, printer_driver_module, output_mode, printer_device, printer_port,
+                      nullptr, {}, DM_PROMPT);
+}

@@ -1,0 +1,8 @@
+#include "print/printer_state.h"
+
+std::string printer_profile;
+std::string printer_device;
+std::string printer_driver;
+std::string printer_port;
+HMODULE printer_driver_module = 0;
+ExtDeviceModeProc device_mode_entry = nullptr;

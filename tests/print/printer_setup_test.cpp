@@ -1,0 +1,126 @@
+// Setup Printer: the profile's default printer taken apart, the driver found by
+// name, its setup dialog for the device, and what the listing keeps of it.
+#include "print_fixture.h"
+
+namespace {
+
+struct SetupCase {
+    const char* name;
+    const char* profile;  // the whole win.ini
+    const char* queue;    // the system's default print queue, "" for none
+    PrinterNames expected;
+    PrinterDriver driver;
+};
+
+class Setup : public PrintScenario, public ::testing::WithParamInterface<SetupCase> {};
+
+TEST_P(Setup, FindsTheNamesAndShowsTheDriversDialogForTheDevice) {
+    const SetupCase& c = GetParam();
+    write_profile(c.profile);
+    headless::set_default_print_queue(c.queue);
+    open_catalogue({});
+    choose(CMD_SETUP_PRINTER);
+
+    EXPECT_EQ(printer_device, c.expected.device);
+    EXPECT_EQ(printer_driver, c.expected.driver);
+    EXPECT_EQ(printer_port, c.expected.port);
+    EXPECT_NE(device_mode_entry, nullptr);
+    ASSERT_EQ(headless::printer_prompts().size(), 1u);
+    const headless::RecordedPrompt& prompt = headless::printer_prompts()[0];
+    EXPECT_EQ(prompt.owner, main_);
+    EXPECT_EQ(prompt.printer.driver, c.driver);
+    EXPECT_EQ(prompt.printer.device, c.expected.device);
+    EXPECT_EQ(prompt.printer.port, c.expected.port);
+    EXPECT_TRUE(headless::shown_boxes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Profiles, Setup,
+    ::testing::Values(SetupCase{"ThreeParts",
+                                "[windows]\ndevice=Office Laser,PDF,out.pdf\n",
+                                "",
+                                {"Office Laser", "PDF", "out.pdf"},
+                                PrinterDriver::pdf},
+                      SetupCase{"DoubledCommas",
+                                "[windows]\ndevice=,,Office Laser,,PDF,,out.pdf\n",
+                                "",
+                                {"Office Laser", "PDF", "out.pdf"},
+                                PrinterDriver::pdf},
+                      SetupCase{"BlanksAndLowerCase",
+                                "[Windows]\nDevice = Office Laser , pdf , out.pdf\n",
+                                "",
+                                {"Office Laser", "pdf", "out.pdf"},
+                                PrinterDriver::pdf},
+                      SetupCase{"NoPrinterNamedAndNoQueue",
+                                "[windows]\nload=\n",
+                                "",
+                                {"PDF File", "PDF", "FILE:"},
+                                PrinterDriver::pdf},
+                      SetupCase{"NoProfileButAQueue",
+                                "",
+                                "Office",
+                                {"Office", "QUEUE", "SPOOL:"},
+                                PrinterDriver::queue}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+struct FailureCase {
+    const char* name;
+    const char* device_value;
+    PrinterNames expected;
+};
+
+class UnloadableDriver : public PrintScenario, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(UnloadableDriver, SaysSoAndKeepsTheNames) {
+    const FailureCase& c = GetParam();
+    write_profile(std::string("[windows]\ndevice=") + c.device_value + "\n");
+    open_catalogue({});
+    choose(CMD_SETUP_PRINTER);
+
+    ASSERT_EQ(headless::shown_boxes().size(), 1u);
+    EXPECT_EQ(headless::shown_boxes()[0].text, "Could not load defined driver file.");
+    EXPECT_EQ(headless::shown_boxes()[0].caption, "Error");
+    EXPECT_EQ(headless::shown_boxes()[0].style, MB_OK);
+    EXPECT_TRUE(headless::printer_prompts().empty());
+    EXPECT_EQ(device_mode_entry, nullptr);
+    EXPECT_LT(printer_driver_module, 32u);
+    EXPECT_EQ(printer_device, c.expected.device);
+    EXPECT_EQ(printer_driver, c.expected.driver);
+    EXPECT_EQ(printer_port, c.expected.port);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Profiles, UnloadableDriver,
+    ::testing::Values(
+        FailureCase{"UnknownDriver", "Office,NOSUCH,LPT1:", {"Office", "NOSUCH", "LPT1:"}},
+        FailureCase{"DeviceOnly", "Office", {"Office", "", ""}},
+        FailureCase{"DriverWithADirectory", "Office,../PDF,x.pdf", {"Office", "../PDF", "x.pdf"}}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(PrintScenario, TheListingKeepsTheNamesOfTheSetupThatFoundTheDriver) {
+    open_catalogue({});
+    choose(CMD_SETUP_PRINTER);
+    write_profile("[windows]\ndevice=Other,PDF,other.pdf\n");
+    choose(CMD_PRINT);
+
+    EXPECT_EQ(headless::printer_prompts().size(), 1u) << "the listing does not set up again";
+    EXPECT_EQ(only_job().printer.device, "Test PDF");
+    EXPECT_EQ(only_job().printer.port, "listing.pdf");
+
+    choose(CMD_SETUP_PRINTER);
+    EXPECT_EQ(printer_device, "Other") << "each setup reads the profile afresh";
+    EXPECT_EQ(headless::printer_prompts().back().printer.port, "other.pdf");
+}
+
+TEST_F(PrintScenario, AfterAFailedSetupTheListingTriesTheSetupAgain) {
+    write_profile("[windows]\ndevice=Office,NOSUCH,LPT1:\n");
+    open_catalogue({});
+    choose(CMD_SETUP_PRINTER);
+    write_profile("[windows]\ndevice=Test PDF,PDF,listing.pdf\n");
+    choose(CMD_PRINT);
+
+    EXPECT_EQ(headless::printer_prompts().size(), 1u);
+    EXPECT_EQ(only_job().outcome, headless::JobOutcome::finished);
+}
+
+}  // namespace
