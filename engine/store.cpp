@@ -1,5 +1,6 @@
 #include "engine/store.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <new>
@@ -34,15 +35,39 @@ void begin_operation(Relation& relation) {
     relation.op = OperationState{};
 }
 
+namespace {
+
+// Sizes the walk bounds for a relation of `records` records. A sound tree of
+// n records is bit_width(n) levels deep; while a change is under way a path
+// can be a few levels longer, so twice that bounds every single walk. Keeping
+// every node's subtrees within one record of each other can move a share of
+// all the records on one insert or removal (about 5 steps per record at
+// worst), so the budget of one index's walks grows with the records as well.
+// Records that the file is too short to hold do not count.
+void size_walks(Relation& relation, std::uint32_t records) {
+    long long length = file_length(relation.file);
+    std::uint32_t slot = slot_length(relation);
+    if (slot > 0 && length >= 0) {
+        std::uint64_t room = length > relation.data_start
+                                 ? (static_cast<std::uint64_t>(length) - relation.data_start) / slot
+                                 : 0;
+        if (room + 1 < records) records = static_cast<std::uint32_t>(room + 1);
+    }
+    auto levels = static_cast<std::uint32_t>(std::bit_width(records));
+    relation.op.walk_limit = 2 * levels + 4;
+    std::uint64_t budget =
+        16ull * records + 64ull * relation.op.walk_limit * relation.op.walk_limit;
+    relation.op.step_budget =
+        static_cast<std::uint32_t>(std::min<std::uint64_t>(budget, UINT32_MAX));
+}
+
+}  // namespace
+
 bool load_record_count(Relation& relation) {
     unsigned char bytes[4];
     if (!read_bytes(relation, HDR_NUM_RECORDS, bytes, 4)) return false;
     relation.op.records = get_u32(bytes);
-    // A sound tree of n records is bit_width(n) levels deep; while a change is
-    // under way a path can be a few levels longer. Twice that bounds every walk.
-    auto levels = static_cast<std::uint32_t>(std::bit_width(relation.op.records));
-    relation.op.walk_limit = 2 * levels + 4;
-    relation.op.step_budget = 64 * relation.op.walk_limit * relation.op.walk_limit;
+    size_walks(relation, relation.op.records);
     return true;
 }
 
@@ -50,16 +75,10 @@ void store_record_count(Relation& relation, std::uint32_t count) {
     unsigned char bytes[4];
     put_u32(bytes, count);
     write_bytes(relation, HDR_NUM_RECORDS, bytes, 4);
-    if (!faulted(relation)) {
-        std::uint32_t records = relation.op.records;
-        relation.op.records = count;
-        if (count > records) {
-            // Keep the walk bounds no tighter than the larger tree needs.
-            auto levels = static_cast<std::uint32_t>(std::bit_width(count));
-            relation.op.walk_limit = 2 * levels + 4;
-            relation.op.step_budget = 64 * relation.op.walk_limit * relation.op.walk_limit;
-        }
-    }
+    if (faulted(relation)) return;
+    // Keep the walk bounds no tighter than the larger relation needs.
+    if (count >= relation.op.records) size_walks(relation, count);
+    relation.op.records = count;
 }
 
 void set_fault(Relation& relation, int status) {
