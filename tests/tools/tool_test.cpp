@@ -1,0 +1,243 @@
+// albumry-tool as users and scripts run it: exit codes, output, and files
+// left exactly as they were.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "catalogue/album.h"
+#include "catalogue/schema_image.h"
+#include "engine/compare.h"
+#include "engine/relation.h"
+
+namespace {
+
+struct ToolRun {
+    int exit_code = -1;
+    std::string output;  // standard output
+};
+
+ToolRun run_tool(const std::string& arguments) {
+    std::string command =
+        std::string(ALBUMRY_BINARY_DIR) + "/tools/albumry-tool " + arguments + " 2>/dev/null";
+    ToolRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return run;
+    char chunk[65536];
+    std::size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) run.output.append(chunk, got);
+    int status = pclose(pipe);
+    run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::string new_catalogue(const std::string& leaf) {
+    std::string path =
+        ::testing::TempDir() + "albumry_tool_" + std::to_string(::getpid()) + "_" + leaf;
+    HFILE file = file_open(path.c_str(), OF_CREATE | OF_WRITE);
+    file_write_at(file, 0, SCHEMA_IMAGE.data(), SCHEMA_IMAGE.size());
+    file_close(file);
+    return path;
+}
+
+std::vector<unsigned char> bytes_of(const std::string& path) {
+    std::vector<unsigned char> bytes;
+    FILE* file = std::fopen(path.c_str(), "rb");
+    int c;
+    while (file != nullptr && (c = std::fgetc(file)) != EOF)
+        bytes.push_back(static_cast<unsigned char>(c));
+    if (file != nullptr) std::fclose(file);
+    return bytes;
+}
+
+std::vector<std::vector<std::string>> rows_of(const std::string& output) {
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream lines(output);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::vector<std::string> fields;
+        std::size_t start = 0;
+        for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos;
+             start = tab + 1) {
+            fields.push_back(line.substr(start, tab - start));
+        }
+        fields.push_back(line.substr(start));
+        rows.push_back(fields);
+    }
+    return rows;
+}
+
+AlbumRecord album(const std::string& title, const std::string& artist) {
+    AlbumRecord record{};
+    std::strncpy(record.album_title, title.c_str(), sizeof record.album_title - 1);
+    std::strncpy(record.artist, artist.c_str(), sizeof record.artist - 1);
+    return record;
+}
+
+TEST(Tool, UsageErrors) {
+    EXPECT_EQ(run_tool("").exit_code, 2);
+    EXPECT_EQ(run_tool("frobnicate x").exit_code, 2);
+    EXPECT_EQ(run_tool("check").exit_code, 2);
+    EXPECT_EQ(run_tool("check /nonexistent/file.rel").exit_code, 2);
+    std::string path = new_catalogue("usage");
+    EXPECT_EQ(run_tool("list " + path + " --index 2").exit_code, 2) << "no such index";
+    EXPECT_EQ(run_tool("list " + path + " --index x").exit_code, 2);
+    EXPECT_EQ(run_tool("list " + path + " extra").exit_code, 2);
+    std::remove(path.c_str());
+}
+
+TEST(Tool, ChecksAndListsWithoutChangingTheFile) {
+    std::string path = new_catalogue("check_list");
+    Relation* relation = rel_open(path.c_str());
+    ASSERT_NE(relation, nullptr);
+    AlbumRecord first = album("Blue Train", "John Coltrane");
+    std::strcpy(first.comments, "side one\r\nside\ttwo");
+    first.release_date = 1957;
+    first.num_tracks = 5;
+    first.record_media = 3;
+    first.style = 4;
+    AlbumRecord second = album("A Love Supreme", "John Coltrane");
+    ASSERT_EQ(rel_add(relation, &first), 0);
+    ASSERT_EQ(rel_add(relation, &second), 0);
+    std::vector<unsigned char> before = bytes_of(path);
+
+    ToolRun check = run_tool("check " + path);
+    EXPECT_EQ(check.exit_code, 0) << check.output;
+    EXPECT_NE(check.output.find("lock_byte: 0x05 (5 users, no temporary lock, no exclusive lock)"),
+              std::string::npos)
+        << check.output;
+    EXPECT_NE(check.output.find("records: 2 from offset 189"), std::string::npos);
+    EXPECT_NE(check.output.find("index 1 ix_artist: root "), std::string::npos);
+    EXPECT_NE(check.output.find("\nconsistent\n"), std::string::npos);
+
+    ToolRun by_title = run_tool("list " + path);
+    EXPECT_EQ(by_title.exit_code, 0);
+    EXPECT_EQ(by_title.output,
+              "2\tA Love Supreme\tJohn Coltrane\t\t\t\t0\t0\t0\t0\n"
+              "1\tBlue Train\tJohn Coltrane\t\t\tside one\\r\\nside\\ttwo\t1957\t5\t3\t4\n");
+    ToolRun by_artist = run_tool("list --index 1 " + path);
+    EXPECT_EQ(rows_of(by_artist.output).size(), 2u);
+    EXPECT_EQ(bytes_of(path), before) << "the tool changed the file";
+
+    // Damage: a link past the end of the record area.
+    rel_close(relation);
+    FILE* file = std::fopen(path.c_str(), "r+b");
+    std::fseek(file, 189, SEEK_SET);  // left link of record 1 in ix_album
+    std::fputc(9, file);
+    std::fclose(file);
+    ToolRun damaged = run_tool("check " + path);
+    EXPECT_EQ(damaged.exit_code, 1);
+    EXPECT_NE(damaged.output.find("inconsistent: index 0 (ix_album): the left link of record 1 "
+                                  "names record 9"),
+              std::string::npos)
+        << damaged.output;
+    EXPECT_EQ(run_tool("list " + path).exit_code, 1);
+    std::remove(path.c_str());
+}
+
+std::string random_text(std::mt19937& random, int longest) {
+    // Letters of both cases, digits, blanks and a few bytes above 127.
+    static const std::string alphabet =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789  \xE9\xC4\xF1";
+    std::string text;
+    int length = 1 + static_cast<int>(random() % longest);
+    for (int i = 0; i < length; ++i) text += alphabet[random() % alphabet.size()];
+    return text;
+}
+
+// A catalogue made from the image takes many albums with random titles and
+// artists, lists them in both orders, survives random deletes and updates of
+// a fifth of them each, and passes the check after each phase. Every insert
+// and removal keeps the trees perfectly balanced, which costs time in
+// proportion to the size of the catalogue, so the suite runs 2,000 albums;
+// ALBUMRY_TOOL_ALBUMS=10000 runs the full-size catalogue.
+int album_count() {
+    const char* given = std::getenv("ALBUMRY_TOOL_ALBUMS");
+    int count = given != nullptr ? std::atoi(given) : 0;
+    return count > 0 ? count : 2000;
+}
+
+TEST(Tool, ManyAlbums) {
+    const int albums = album_count();
+    std::string path = new_catalogue("ten_thousand");
+    Relation* relation = rel_open(path.c_str());
+    ASSERT_NE(relation, nullptr);
+    std::mt19937 random(20240611);
+    std::multiset<std::pair<std::string, std::string>> model;  // (title, artist)
+
+    auto check_phase = [&](const char* phase) {
+        ToolRun check = run_tool("check " + path);
+        EXPECT_EQ(check.exit_code, 0) << phase << ":\n" << check.output;
+        for (int index : {IX_ALBUM, IX_ARTIST}) {
+            ToolRun list = run_tool("list " + path + " --index " + std::to_string(index));
+            ASSERT_EQ(list.exit_code, 0) << phase;
+            auto rows = rows_of(list.output);
+            ASSERT_EQ(rows.size(), model.size()) << phase;
+            std::multiset<std::pair<std::string, std::string>> listed;
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                ASSERT_EQ(rows[i].size(), 10u);
+                listed.emplace(rows[i][1], rows[i][2]);
+                if (i > 0) {
+                    const std::string& previous = rows[i - 1][1 + index];
+                    const std::string& current = rows[i][1 + index];
+                    ASSERT_LE(compare_chars(previous.c_str(), current.c_str(), 45), 0)
+                        << phase << ", index " << index << ": '" << previous << "' before '"
+                        << current << "'";
+                }
+            }
+            EXPECT_EQ(listed, model) << phase;
+        }
+    };
+
+    for (int i = 0; i < albums; ++i) {
+        AlbumRecord record = album(random_text(random, 44), random_text(random, 20));
+        ASSERT_EQ(rel_add(relation, &record), 0) << rel_message;
+        model.emplace(record.album_title, record.artist);
+    }
+    ASSERT_EQ(rel_count(relation), albums);
+    check_phase("after adding");
+
+    // Each delete and update finds a random stored album by its title first.
+    auto select_random = [&](AlbumRecord& found) {
+        auto chosen = std::next(model.begin(), static_cast<long>(random() % model.size()));
+        AlbumRecord key = album(chosen->first, "");
+        ASSERT_EQ(rel_select(relation, IX_ALBUM, &found, SEL_EQUAL, &key), RS_OK);
+        ASSERT_EQ(std::string(found.album_title), chosen->first);
+    };
+    for (int i = 0; i < albums / 5; ++i) {
+        AlbumRecord found{};
+        ASSERT_NO_FATAL_FAILURE(select_random(found));
+        ASSERT_EQ(rel_delete(relation, static_cast<int>(random() % 2)), 0) << rel_message;
+        model.erase(model.find({found.album_title, found.artist}));
+    }
+    ASSERT_EQ(rel_count(relation), albums - albums / 5);
+    check_phase("after deleting");
+
+    for (int i = 0; i < albums / 5; ++i) {
+        AlbumRecord found{};
+        ASSERT_NO_FATAL_FAILURE(select_random(found));
+        model.erase(model.find({found.album_title, found.artist}));
+        if (random() % 3 == 0) {
+            std::strcpy(found.comments, "keys unchanged");
+        } else {
+            AlbumRecord renamed = album(random_text(random, 44), random_text(random, 20));
+            std::memcpy(found.album_title, renamed.album_title, sizeof found.album_title);
+            std::memcpy(found.artist, renamed.artist, sizeof found.artist);
+        }
+        ASSERT_EQ(rel_update(relation, &found), 0) << rel_message;
+        model.emplace(found.album_title, found.artist);
+    }
+    check_phase("after updating");
+    EXPECT_EQ(rel_close(relation), 0);
+    std::remove(path.c_str());
+}
+
+}  // namespace

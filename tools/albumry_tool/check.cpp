@@ -1,0 +1,65 @@
+#include "engine/check.h"
+
+#include <cstdio>
+
+#include "engine/read_only.h"
+#include "tools/albumry_tool/commands.h"
+
+namespace {
+
+void print_summary(const char* file_name, const CheckResult& result, const Relation& relation) {
+    const RelationSummary& summary = result.summary;
+    std::printf("file: %s (%lld bytes)\n", file_name, summary.file_length);
+    std::printf("lock_byte: 0x%02X (%s)\n", summary.lock_byte,
+                describe_lock_byte(summary.lock_byte).c_str());
+    std::printf("fields: %u from offset %u\n", summary.field_count, summary.field_desc_start);
+    std::printf("indexes: %u from offset %u\n", summary.index_count, summary.index_desc_start);
+    std::printf("record length: %u bytes, slot length: %u bytes\n", relation.record_length,
+                13u * relation.index_count + relation.record_length);
+    std::printf("records: %u from offset %u\n", summary.num_records, summary.data_start);
+    std::printf("next serial: %u\n", summary.next_serial);
+    for (int index = 0; index < relation.index_count; ++index) {
+        std::printf("index %d %s: root %u\n", index, relation.index_name[index],
+                    summary.roots[index]);
+    }
+}
+
+}  // namespace
+
+int run_check(ToolArguments arguments) {
+    if (arguments.size() != 1) {
+        std::fprintf(stderr, "usage: albumry-tool check FILE\n");
+        return EXIT_USAGE;
+    }
+    const char* file_name = arguments[0];
+    Relation* relation = rel_open_read_only(file_name);
+    if (relation == nullptr && rel_status == RS_CANNOT_OPEN) {
+        std::fprintf(stderr, "albumry-tool: %s: %s\n", file_name, rel_message);
+        return EXIT_USAGE;
+    }
+    if (relation == nullptr) {
+        CheckResult result = check_relation_file(file_name);
+        if (result.header_read) {
+            std::printf("file: %s (%lld bytes)\n", file_name, result.summary.file_length);
+            std::printf("lock_byte: 0x%02X (%s)\n", result.summary.lock_byte,
+                        describe_lock_byte(result.summary.lock_byte).c_str());
+        }
+        std::printf("inconsistent: %s\n", result.violation.c_str());
+        return EXIT_UNSOUND;
+    }
+    bool settled = wait_for_writers(*relation);
+    CheckResult result = check_relation(*relation);
+    print_summary(file_name, result, *relation);
+    rel_close_read_only(relation);
+    if (!settled) {
+        std::printf(
+            "note: the temporary lock stayed set: a writer is at work, or one ended "
+            "without clearing it\n");
+    }
+    if (!result.consistent) {
+        std::printf("inconsistent: %s\n", result.violation.c_str());
+        return EXIT_UNSOUND;
+    }
+    std::printf("consistent\n");
+    return EXIT_DONE;
+}

@@ -1,0 +1,22 @@
+// albumry-tool: the catalogue file commands for users and scripts. Each
+// subcommand lives in its own file, is declared here, and has one row in the
+// dispatch table of main.cpp. A subcommand receives the arguments after its
+// name and returns the exit status: 0 done, 1 the file is not sound (or the
+// work failed), 2 wrong usage or a file that cannot be opened.
+#pragma once
+
+#include <span>
+
+using ToolArguments = std::span<char* const>;
+
+constexpr int EXIT_DONE = 0;
+constexpr int EXIT_UNSOUND = 1;
+constexpr int EXIT_USAGE = 2;
+
+// check FILE: the header summary, lock_byte in words, and the consistency of
+// the trees and the record area. Reads only.
+int run_check(ToolArguments arguments);
+
+// list FILE [--index N]: the records in the order of index N (default 0), one
+// line each, fields separated by tabs. Reads only.
+int run_list(ToolArguments arguments);

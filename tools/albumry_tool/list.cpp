@@ -1,0 +1,159 @@
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "engine/read_only.h"
+#include "engine/select.h"
+#include "engine/store.h"
+#include "engine/tree.h"
+#include "tools/albumry_tool/commands.h"
+
+namespace {
+
+template <typename T>
+T load(const unsigned char* bytes) {
+    T value;
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
+}
+
+// Text up to its NUL or the field's end; tabs, line breaks and other control
+// bytes are escaped so that one record stays one line.
+void print_text(const unsigned char* text, std::size_t size) {
+    for (std::size_t i = 0; i < size && text[i] != '\0'; ++i) {
+        unsigned char c = text[i];
+        switch (c) {
+            case '\t':
+                std::fputs("\\t", stdout);
+                break;
+            case '\r':
+                std::fputs("\\r", stdout);
+                break;
+            case '\n':
+                std::fputs("\\n", stdout);
+                break;
+            case '\\':
+                std::fputs("\\\\", stdout);
+                break;
+            default:
+                if (c < 0x20 || c == 0x7F) {
+                    std::printf("\\x%02X", c);
+                } else {
+                    std::fputc(c, stdout);
+                }
+        }
+    }
+}
+
+void print_field(const Relation& relation, const unsigned char* record, int field) {
+    const unsigned char* value = record + relation.field_offset[field];
+    switch (relation.field_type[field]) {
+        case FT_SHORT:
+            std::printf("%d", load<std::int16_t>(value));
+            break;
+        case FT_USHORT:
+            std::printf("%u", load<std::uint16_t>(value));
+            break;
+        case FT_LONG:
+        case FT_TIME:
+        case FT_DATE:
+        case FT_SERIAL:
+            std::printf("%d", load<std::int32_t>(value));
+            break;
+        case FT_ULONG:
+            std::printf("%u", load<std::uint32_t>(value));
+            break;
+        case FT_FLOAT:
+            std::printf("%g", static_cast<double>(load<float>(value)));
+            break;
+        case FT_DOUBLE:
+            std::printf("%.17g", load<double>(value));
+            break;
+        case FT_MONEY:
+            std::printf("%.2f", load<double>(value));
+            break;
+        default:
+            print_text(value, relation.field_size[field]);
+    }
+}
+
+void print_record(const Relation& relation, const unsigned char* record) {
+    for (int field = 0; field < relation.field_count; ++field) {
+        if (field > 0) std::fputc('\t', stdout);
+        print_field(relation, record, field);
+    }
+    std::fputc('\n', stdout);
+}
+
+// Prints the records of `index` in order; 0, or the status that stopped the walk.
+int list_index(Relation& relation, int index) {
+    begin_operation(relation);
+    if (!load_record_count(relation)) return relation.op.fault;
+    std::unique_ptr<unsigned char[]> record = record_buffer(relation);
+    if (!record) return RS_NO_MEMORY;
+    std::uint32_t listed = 0;
+    begin_walks(relation);
+    for (std::uint32_t node = tree_end(relation, index, -1); node != 0;) {
+        // A sound index reaches each record once: more means the links go round.
+        if (++listed > relation.op.records) return RS_CORRUPT_INDEX;
+        if (read_record(relation, node, record.get()) == nullptr) return relation.op.fault;
+        print_record(relation, record.get());
+        begin_walks(relation);
+        node = tree_neighbour(relation, 0, node, index, 1);
+    }
+    return relation.op.fault;
+}
+
+// FILE [--index N], in either order. False when anything else is given.
+bool parse_arguments(ToolArguments arguments, const char*& file_name, int& index) {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (std::strcmp(arguments[i], "--index") == 0) {
+            if (++i == arguments.size()) return false;
+            char* end = nullptr;
+            long value = std::strtol(arguments[i], &end, 10);
+            if (end == arguments[i] || *end != '\0' || value < 0 || value > MAX_INDEXES) {
+                return false;
+            }
+            index = static_cast<int>(value);
+        } else if (file_name == nullptr && arguments[i][0] != '-') {
+            file_name = arguments[i];
+        } else {
+            return false;
+        }
+    }
+    return file_name != nullptr;
+}
+
+}  // namespace
+
+int run_list(ToolArguments arguments) {
+    const char* file_name = nullptr;
+    int index = 0;
+    if (!parse_arguments(arguments, file_name, index)) {
+        std::fprintf(stderr, "usage: albumry-tool list FILE [--index N]\n");
+        return EXIT_USAGE;
+    }
+    Relation* relation = rel_open_read_only(file_name);
+    if (relation == nullptr) {
+        std::fprintf(stderr, "albumry-tool: %s: %s\n", file_name, rel_message);
+        return rel_status == RS_CANNOT_OPEN ? EXIT_USAGE : EXIT_UNSOUND;
+    }
+    if (index < 0 || index >= relation->index_count) {
+        std::fprintf(stderr, "albumry-tool: %s has no index %d\n", file_name, index);
+        rel_close_read_only(relation);
+        return EXIT_USAGE;
+    }
+    if (!wait_for_writers(*relation)) {
+        std::fprintf(stderr, "albumry-tool: note: the temporary lock stayed set\n");
+    }
+    int status = list_index(*relation, index);
+    rel_close_read_only(relation);
+    std::fflush(stdout);
+    if (status != 0) {
+        std::fprintf(stderr, "albumry-tool: %s: %s\n", file_name, rel_status_text(status));
+        return EXIT_UNSOUND;
+    }
+    return EXIT_DONE;
+}
