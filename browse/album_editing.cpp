@@ -139,8 +139,8 @@ void delete_album(HWND dialog) {
     const std::int32_t place = record_position;
     const Neighbour neighbour = probe_previous();
     const bool deleted = neighbour.back_in_place && rel_delete(db_relation, index_choice) == 0;
-    const bool current = rel_select(db_relation, index_choice, &current_album, SEL_CURRENT,
-                                    nullptr) == RS_OK;
+    const bool current =
+        rel_select(db_relation, index_choice, &current_album, SEL_CURRENT, nullptr) == RS_OK;
     if (deleted) {
         --record_count;
         if (!current) {

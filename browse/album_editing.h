@@ -17,4 +17,3 @@ int update_album(HWND dialog);
 // Asks, then deletes the album on screen and shows the one the engine makes
 // current, or the nearest that passes the filter.
 void delete_album(HWND dialog);
-

@@ -51,8 +51,8 @@ void capture_criteria(HWND dialog) {
                             criteria.label[0] != '\0' || criteria.record_ref[0] != '\0' ||
                             criteria.comments[0] != '\0';
     const bool number_given = criteria.release_date != 0 || criteria.num_tracks != 0;
-    const bool list_given = find_style_name != style_list_name(0) ||
-                            find_media_name != media_list_name(0);
+    const bool list_given =
+        find_style_name != style_list_name(0) || find_media_name != media_list_name(0);
     filter_active = text_given || number_given || list_given ? 1 : 0;
 }
 

@@ -52,8 +52,7 @@ TEST_P(BrowseOrder, LineStepsJumpsAndTheThumbFollowTheIndex) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothIndexes, BrowseOrder,
-                         ::testing::Values(INDEX_BY_TITLE, INDEX_BY_ARTIST),
-                         [](const auto& order) {
+                         ::testing::Values(INDEX_BY_TITLE, INDEX_BY_ARTIST), [](const auto& order) {
                              return order.param == INDEX_BY_TITLE ? "ByTitle" : "ByArtist";
                          });
 
@@ -71,8 +70,7 @@ TEST_F(QueryScenario, EnterAndEscapeDoNotEndTheDialog) {
 
 TEST_F(QueryScenario, TheCloseBoxClosesTheCatalogueButLeavesNameAndCount) {
     open_catalogue_of(numbered_albums(12), INDEX_BY_TITLE);
-    run_query({scroll_to(SB_PAGEDOWN), [](HWND dialog) { headless::close_window(dialog); }},
-              false);
+    run_query({scroll_to(SB_PAGEDOWN), [](HWND dialog) { headless::close_window(dialog); }}, false);
     EXPECT_EQ(db_is_open, 0);
     EXPECT_EQ(db_relation, nullptr);
     EXPECT_EQ(record_position, 1);

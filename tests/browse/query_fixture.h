@@ -133,9 +133,8 @@ class QueryScenario : public ::testing::Test {
     std::vector<AlbumRecord> in_index_order() const {
         std::vector<AlbumRecord> sorted = albums_;
         std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
-            return index_choice == INDEX_BY_TITLE
-                       ? std::strcmp(a.album_title, b.album_title) < 0
-                       : std::strcmp(a.artist, b.artist) < 0;
+            return index_choice == INDEX_BY_TITLE ? std::strcmp(a.album_title, b.album_title) < 0
+                                                  : std::strcmp(a.artist, b.artist) < 0;
         });
         return sorted;
     }
@@ -224,7 +223,8 @@ class QueryScenario : public ::testing::Test {
         return [id](HWND dialog) { headless::click(dialog, id); };
     }
     static Action scroll_to(int code, int thumb = 0) {
-        return [code, thumb](HWND dialog) { headless::scroll(dialog, QUERY_SCROLL_BAR, code, thumb); };
+        return
+            [code, thumb](HWND dialog) { headless::scroll(dialog, QUERY_SCROLL_BAR, code, thumb); };
     }
     // In the find dialog (opened by the action before): the user fills the
     // boxes and lists with `fill` and presses its Find button.
