@@ -21,7 +21,8 @@ namespace {
 
 constexpr int LOGO_WIDTH = 544;
 constexpr int LOGO_HEIGHT = 369;
-constexpr int PANEL_LEFT = 364;  // the status texts land at x 390 and beyond
+constexpr int PANEL_LEFT = 364;                  // the status texts land at x 390 and beyond
+constexpr int BOLD_ADVANCE = GLYPH_ADVANCE + 1;  // bold letters are a pixel wider
 
 // Red, green, blue of each colour index, in the order of enum Colour.
 constexpr std::uint8_t COLOUR_TABLE[16][3] = {
@@ -157,12 +158,16 @@ void draw_panel(Canvas& canvas) {
     canvas.stamp(heading, 455 - heading.width / 2, 16, GREY);
     draw_shelf(canvas, 384, 212);
 
-    // The open catalogue's label under a rule; its name is written at y 270.
-    canvas.fill_rect(376, 236, 532, 237, GREY);
-    canvas.fill_rect(376, 237, 532, 238, WHITE);
-    canvas.stamp(scale2x(render_text("Catalogue")), 376, 244, BLACK);
-    // The album count is written at (465, 295), right of its label.
-    canvas.stamp(scale2x(render_text("Albums:")), 376, 297, BLACK);
+    // The open catalogue's label under a rule; the window writes the name at
+    // y 270 (its capitals reach from about 272 to 281).
+    canvas.fill_rect(376, 240, 532, 241, GREY);
+    canvas.fill_rect(376, 241, 532, 242, WHITE);
+    canvas.stamp(embolden(render_text("CATALOGUE", BOLD_ADVANCE)), 376, 250, BLACK);
+    // The album count is written at (465, 295), its baseline near 306: the
+    // label shares that baseline, with a dotted leader up to the count.
+    const Mask albums = embolden(render_text("ALBUMS", BOLD_ADVANCE));
+    canvas.stamp(albums, 376, 300, BLACK);
+    for (int x = 376 + albums.width + 4; x < 460; x += 3) canvas.set(x, 306, GREY);
 
     canvas.fill_rect(376, 340, 532, 343, RED);
     canvas.fill_rect(376, 346, 532, 349, YELLOW);

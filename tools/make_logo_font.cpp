@@ -88,8 +88,8 @@ const Glyph* glyph_for(char ch) {
 
 }  // namespace
 
-Mask render_text(std::string_view text) {
-    const int width = text.empty() ? 0 : static_cast<int>(text.size()) * GLYPH_ADVANCE - 1;
+Mask render_text(std::string_view text, int advance) {
+    const int width = text.empty() ? 0 : static_cast<int>(text.size() - 1) * advance + GLYPH_WIDTH;
     Mask mask(width, GLYPH_HEIGHT);
     for (std::size_t i = 0; i < text.size(); ++i) {
         const Glyph* glyph = glyph_for(text[i]);
@@ -97,9 +97,17 @@ Mask render_text(std::string_view text) {
         for (int row = 0; row < GLYPH_HEIGHT; ++row)
             for (int col = 0; col < GLYPH_WIDTH; ++col)
                 if (glyph->rows[static_cast<std::size_t>(row)][col] == '#')
-                    mask.set(static_cast<int>(i) * GLYPH_ADVANCE + col, row);
+                    mask.set(static_cast<int>(i) * advance + col, row);
     }
     return mask;
+}
+
+Mask embolden(const Mask& in) {
+    Mask out(in.width + 1, in.height);
+    for (int y = 0; y < in.height; ++y)
+        for (int x = 0; x <= in.width; ++x)
+            if (in.at(x, y) || in.at(x - 1, y)) out.set(x, y);
+    return out;
 }
 
 // The neighbours are named as in the Scale2x description: B above, D left,

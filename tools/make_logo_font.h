@@ -26,8 +26,12 @@ constexpr int GLYPH_WIDTH = 5;
 constexpr int GLYPH_HEIGHT = 9;
 constexpr int GLYPH_ADVANCE = 6;
 
-// The text set in the font at one pixel per dot; characters the font lacks show as blanks.
-Mask render_text(std::string_view text);
+// The text set in the font at one pixel per dot, a glyph every `advance`
+// pixels; characters the font lacks show as blanks.
+Mask render_text(std::string_view text, int advance = GLYPH_ADVANCE);
+
+// Thickens every stroke by one pixel to the right (one column wider).
+Mask embolden(const Mask& in);
 
 // Scale2x and Scale3x: enlarge by 2 or 3, rounding off stair-steps.
 Mask scale2x(const Mask& in);
