@@ -3,13 +3,13 @@
 #include <QApplication>
 #include <QImage>
 #include <QPixmap>
-#include <QProxyStyle>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "platform/qt/albumry_style.h"
 #include "platform/templates.h"
 
 namespace {
@@ -63,17 +63,6 @@ QImage image_from_bare_bitmap(std::span<const std::uint8_t> bytes) {
     return image;
 }
 
-// Qt's own look, except that a grayed menu item can be highlighted, as menus
-// always allowed: F1 over it asks for its help.
-class AlbumryStyle : public QProxyStyle {
-  public:
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* answer) const override {
-        if (hint == SH_Menu_AllowActiveAndDisabled) return 1;
-        return QProxyStyle::styleHint(hint, option, widget, answer);
-    }
-};
-
 }  // namespace
 
 QApplication& qt_application() {
@@ -84,7 +73,7 @@ QApplication& qt_application() {
     // could own it, and the operating system reclaims it at exit.
     auto* application = new QApplication(command_line.argc, command_line.argv.data());
     application->setQuitOnLastWindowClosed(false);  // the layer decides when the program ends
-    application->setStyle(new AlbumryStyle);
+    application->setStyle(new AlbumryStyle);        // owned by the application
     QIcon icon = application_icon();
     if (!icon.isNull()) application->setWindowIcon(icon);
     return *application;

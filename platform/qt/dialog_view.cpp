@@ -7,6 +7,7 @@
 
 #include "platform/backend_input.h"
 #include "platform/qt/input_queue.h"
+#include "platform/qt/label_room.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/surface_painter.h"
 #include "platform/qt/text_codec.h"
@@ -57,6 +58,7 @@ void DialogView::refresh(WindowChange change) {
             break;
         case WindowChange::visibility:
             if (window_->visible && !isVisible()) {
+                widen_crowded_labels(this);
                 place();
                 show();
                 raise();

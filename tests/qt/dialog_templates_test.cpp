@@ -94,13 +94,39 @@ TEST_F(DialogTemplates, EveryTemplateBuildsItsControlsWhereTheTemplatePutsThem) 
 
             QRect place = pixels(control.x, control.y, control.width, control.height);
             EXPECT_EQ(widget->pos(), place.topLeft());
-            bool sized_by_content = control.control_class == ControlClass::combo_box ||
-                                    (control.style & SS_TYPEMASK) == SS_ICON &&
-                                        control.control_class == ControlClass::static_text;
-            if (!sized_by_content) EXPECT_EQ(widget->size(), place.size());
+            if (control.control_class == ControlClass::combo_box) {
+                EXPECT_EQ(widget->width(), place.width());  // its height is one closed line
+            } else if (qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget)) {
+                // May take free room to its right for its label, never less than its own.
+                EXPECT_EQ(widget->height(), place.height());
+                EXPECT_GE(widget->width(), place.width());
+            } else if (control.control_class != ControlClass::static_text ||
+                       (control.style & SS_TYPEMASK) != SS_ICON) {
+                EXPECT_EQ(widget->size(), place.size());
+            }
         }
         destroy_window(dialog);
     }
+}
+
+TEST_F(DialogTemplates, CrowdedLabelsTakeFreeRoomWithoutCoveringTheirNeighbours) {
+    HWND search = create_dialog("SEARCH", nullptr, recording_dialog);
+    ASSERT_NE(search, nullptr);
+    // "Comedy" (728) has the rest of its group box; "Other" (736) ends before "EP" (733).
+    auto* comedy = item_widget<QCheckBox>(search, 728);
+    auto* group = item_widget<QGroupBox>(search, 716);
+    EXPECT_LE(comedy->geometry().right(), group->geometry().right());
+    auto* other = item_widget<QRadioButton>(search, 736);
+    auto* ep = item_widget<QRadioButton>(search, 733);
+    EXPECT_LT(other->geometry().right(), ep->geometry().left());
+    for (QAbstractButton* button :
+         {static_cast<QAbstractButton*>(comedy), static_cast<QAbstractButton*>(other)}) {
+        int room =
+            button == comedy ? group->geometry().right() - button->x() : ep->x() - button->x();
+        EXPECT_GE(button->width(), std::min(button->sizeHint().width(), room - 4))
+            << button->text().toStdString();
+    }
+    destroy_window(search);
 }
 
 TEST_F(DialogTemplates, TheIconStaticShowsTheApplicationIcon) {

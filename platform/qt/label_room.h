@@ -1,0 +1,9 @@
+// Check boxes and radio buttons whose label does not fit the width the
+// template gives them (dialog fonts differ in shape) take the free room to
+// their right: up to the next control on their line, the edge of the group
+// box around them or the dialog's edge. They never shrink or cover a neighbour.
+#pragma once
+
+class QWidget;
+
+void widen_crowded_labels(QWidget* dialog);
