@@ -141,17 +141,19 @@ void delete_album(HWND dialog) {
     const bool deleted = neighbour.back_in_place && rel_delete(db_relation, index_choice) == 0;
     const bool current =
         rel_select(db_relation, index_choice, &current_album, SEL_CURRENT, nullptr) == RS_OK;
-    if (deleted) {
-        --record_count;
-        if (!current) {
-            clear_album(current_album);  // nothing left to show
-            record_position = std::max(place - 1, 0);
-        } else if (neighbour.previous_serial == current_album.seq_num) {
-            record_position = std::max(place - 1, 0);
-        }
-        // Otherwise the album after the deleted one took its place.
-        show_after_delete(dialog);
-    } else {
+    if (!deleted) {
+        // A probe that could not step back leaves the album before current.
+        if (!neighbour.back_in_place) record_position = place - 1;
         show_album(dialog);
+        return;
     }
+    --record_count;
+    if (!current) {
+        clear_album(current_album);  // nothing left to show
+        record_position = std::max(place - 1, 0);
+    } else if (neighbour.previous_serial == current_album.seq_num) {
+        record_position = std::max(place - 1, 0);
+    }
+    // Otherwise the album after the deleted one took its place.
+    show_after_delete(dialog);
 }

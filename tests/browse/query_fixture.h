@@ -92,6 +92,8 @@ class QueryScenario : public ::testing::Test {
         if (!path_.empty()) {
             const CheckResult check = check_relation_file(path_.c_str());
             EXPECT_TRUE(check.consistent) << check.violation;
+            // Every open was closed again: the image's user count of 4 is back.
+            EXPECT_EQ(check.summary.lock_byte, SCHEMA_IMAGE[1]);
         }
         headless::set_failure_handler(nullptr);
         headless::reset();
