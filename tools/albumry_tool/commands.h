@@ -20,3 +20,7 @@ int run_check(ToolArguments arguments);
 // list FILE [--index N]: the records in the order of index N (default 0), one
 // line each, fields separated by tabs. Reads only.
 int run_list(ToolArguments arguments);
+
+// repair FILE [--force]: rebuilds every index from the record data after a
+// crash (engine/repair.h); refuses a file that shows users or locks unless forced.
+int run_repair(ToolArguments arguments);

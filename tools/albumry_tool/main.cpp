@@ -15,6 +15,7 @@ struct ToolCommand {
 constexpr ToolCommand COMMANDS[] = {
     {"check", "check FILE", run_check},
     {"list", "list FILE [--index N]", run_list},
+    {"repair", "repair FILE [--force]", run_repair},
 };
 
 int usage() {

@@ -1,0 +1,146 @@
+#include "catalogue_fixture.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "catalogue/create_blast.h"
+#include "catalogue/schema_image.h"
+#include "engine/format.h"
+#include "engine/read_only.h"
+#include "engine/store.h"
+#include "platform/file.h"
+
+namespace {
+
+void put_text(char* field, std::size_t size, const std::string& text) {
+    std::memset(field, 0, size);
+    std::memcpy(field, text.data(), std::min(text.size(), size - 1));
+}
+
+std::string random_text(std::mt19937& random, std::size_t max_length) {
+    std::string text;
+    std::size_t length = 1 + random() % max_length;
+    for (std::size_t i = 0; i < length; ++i) text += static_cast<char>('a' + random() % 26);
+    return text;
+}
+
+}  // namespace
+
+std::string scratch_path(const std::string& leaf) {
+    std::string path =
+        ::testing::TempDir() + "albumry_reliability_" + std::to_string(::getpid()) + "_" + leaf;
+    std::remove(path.c_str());
+    return path;
+}
+
+void make_catalogue(const std::string& path) {
+    std::vector<unsigned char> image(SCHEMA_IMAGE.begin(), SCHEMA_IMAGE.end());
+    image[HDR_LOCK_BYTE] = 0;
+    put_file_bytes(path, image);
+}
+
+AlbumRecord random_album(const std::string& title, std::mt19937& random) {
+    AlbumRecord album{};
+    put_text(album.album_title, sizeof album.album_title, title);
+    return changed_album(album, random);
+}
+
+AlbumRecord changed_album(const AlbumRecord& album, std::mt19937& random) {
+    AlbumRecord changed = album;
+    put_text(changed.artist, sizeof changed.artist, random_text(random, 12));
+    put_text(changed.record_ref, sizeof changed.record_ref, random_text(random, 14));
+    put_text(changed.label, sizeof changed.label, random_text(random, 14));
+    put_text(changed.comments, sizeof changed.comments, random_text(random, 200));
+    changed.release_date = static_cast<std::int16_t>(1950 + random() % 75);
+    changed.num_tracks = static_cast<std::int16_t>(random() % 30);
+    changed.record_media = static_cast<std::int16_t>(random() % 9);
+    changed.style = static_cast<std::int16_t>(random() % 16);
+    return changed;
+}
+
+std::vector<AlbumRecord> stored_albums(const std::string& path) {
+    std::vector<AlbumRecord> albums;
+    Relation* relation = rel_open_read_only(path.c_str());
+    if (relation == nullptr) {
+        ADD_FAILURE() << path << ": " << rel_message;
+        return albums;
+    }
+    EXPECT_EQ(relation->record_length, sizeof(AlbumRecord));
+    begin_operation(*relation);
+    if (load_record_count(*relation)) {
+        for (std::uint32_t record = 1; record <= relation->op.records; ++record) {
+            AlbumRecord album{};
+            if (!read_record_data(*relation, record, &album)) {
+                ADD_FAILURE() << path << ": record " << record << " cannot be read";
+                break;
+            }
+            albums.push_back(album);
+        }
+    }
+    rel_close_read_only(relation);
+    return albums;
+}
+
+bool same_album(const AlbumRecord& first, const AlbumRecord& second) {
+    return std::memcmp(&first, &second, sizeof first) == 0;
+}
+
+std::string describe(const AlbumRecord& album) {
+    char text[200];
+    std::snprintf(text, sizeof text, "serial %d '%.44s' by '%.44s'", album.seq_num,
+                  album.album_title, album.artist);
+    return text;
+}
+
+std::uint8_t blast_file(const std::string& path) {
+    HFILE file = file_open(path.c_str(), OF_READWRITE);
+    if (file == HFILE_ERROR) {
+        ADD_FAILURE() << path << " cannot be opened for Blast";
+        return 0;
+    }
+    BlastResult result = blast_catalogue(file, path);
+    file_close(file);
+    EXPECT_EQ(result.outcome, BlastOutcome::blasted) << result.report;
+    return result.lock_byte;
+}
+
+std::vector<unsigned char> file_bytes(const std::string& path) {
+    std::vector<unsigned char> bytes;
+    HFILE file = file_open(path.c_str(), OF_READ);
+    if (file == HFILE_ERROR) return bytes;
+    bytes.resize(static_cast<std::size_t>(file_length(file)));
+    file_read_at(file, 0, bytes.data(), bytes.size());
+    file_close(file);
+    return bytes;
+}
+
+void put_file_bytes(const std::string& path, const std::vector<unsigned char>& bytes) {
+    HFILE file = file_open(path.c_str(), OF_CREATE | OF_WRITE);
+    ASSERT_NE(file, HFILE_ERROR) << path;
+    ASSERT_EQ(file_write_at(file, 0, bytes.data(), bytes.size()), static_cast<long>(bytes.size()));
+    file_close(file);
+}
+
+std::vector<AlbumRecord> add_albums(const std::string& path, int count, const std::string& prefix,
+                                    std::mt19937& random) {
+    std::vector<AlbumRecord> added;
+    Relation* relation = rel_open(path.c_str());
+    if (relation == nullptr) {
+        ADD_FAILURE() << path << ": " << rel_message;
+        return added;
+    }
+    for (int number = 0; number < count; ++number) {
+        AlbumRecord album = random_album(prefix + std::to_string(number), random);
+        if (rel_add(relation, &album) != 0) {
+            ADD_FAILURE() << "adding " << describe(album) << ": " << rel_message;
+            break;
+        }
+        added.push_back(album);
+    }
+    rel_close(relation);
+    return added;
+}

@@ -1,0 +1,76 @@
+#include "engine/repair.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "engine/check.h"
+#include "tools/albumry_tool/commands.h"
+
+namespace {
+
+void print_outcome(const char* file_name, const RepairOutcome& outcome) {
+    std::printf("file: %s\n", file_name);
+    std::printf("lock_byte: 0x%02X (%s)\n", outcome.lock_byte,
+                describe_lock_byte(outcome.lock_byte).c_str());
+    std::printf("records: %u counted, %u kept\n", outcome.records_before, outcome.records_after);
+    if (outcome.duplicates_removed > 0) {
+        std::printf("removed: %u exact duplicate%s (same serial, same bytes)\n",
+                    outcome.duplicates_removed, outcome.duplicates_removed == 1 ? "" : "s");
+    }
+    if (outcome.slots_missing > 0) {
+        std::printf("dropped: %u counted record%s beyond the end of the file\n",
+                    outcome.slots_missing, outcome.slots_missing == 1 ? "" : "s");
+    }
+    if (outcome.next_serial_after != outcome.next_serial_before) {
+        std::printf("next serial: %u (raised from %u)\n", outcome.next_serial_after,
+                    outcome.next_serial_before);
+    } else {
+        std::printf("next serial: %u\n", outcome.next_serial_after);
+    }
+}
+
+}  // namespace
+
+int run_repair(ToolArguments arguments) {
+    const char* file_name = nullptr;
+    bool force = false;
+    for (const char* argument : arguments) {
+        if (std::strcmp(argument, "--force") == 0 && !force) {
+            force = true;
+        } else if (file_name == nullptr && argument[0] != '-') {
+            file_name = argument;
+        } else {
+            file_name = nullptr;
+            break;
+        }
+    }
+    if (file_name == nullptr) {
+        std::fprintf(stderr, "usage: albumry-tool repair FILE [--force]\n");
+        return EXIT_USAGE;
+    }
+    RepairOutcome outcome = repair_relation_file(file_name, force);
+    if (outcome.refused) {
+        std::fprintf(stderr,
+                     "albumry-tool: %s shows %s: it may be in use. Close it in every program "
+                     "(or blast it when none is running) and repair again, or give --force.\n",
+                     file_name, describe_lock_byte(outcome.lock_byte).c_str());
+        return EXIT_UNSOUND;
+    }
+    if (outcome.status == RS_CANNOT_OPEN) {
+        std::fprintf(stderr, "albumry-tool: %s: %s\n", file_name, rel_message);
+        return EXIT_USAGE;
+    }
+    if (outcome.status != RS_OK) {
+        std::fprintf(stderr, "albumry-tool: %s: repair stopped: %s\n", file_name,
+                     rel_status_text(outcome.status));
+        return EXIT_UNSOUND;
+    }
+    print_outcome(file_name, outcome);
+    CheckResult check = check_relation_file(file_name);
+    if (!check.consistent) {
+        std::printf("inconsistent: %s\n", check.violation.c_str());
+        return EXIT_UNSOUND;
+    }
+    std::printf("repaired: every index rebuilt from the record data; consistent\n");
+    return EXIT_DONE;
+}
