@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/messages.h"
 
 namespace fs = std::filesystem;
@@ -84,6 +85,25 @@ bool read_directory(const fs::path& directory, std::string_view pattern, unsigne
     return true;
 }
 
+// The current directory as the line can show it: a path too long for the
+// control keeps its end, which tells where the user is, behind "...".
+std::string fit_directory(const std::string& path, HWND line) {
+    const int char_width = active_backend().dialog_font_char_width();
+    const int room = char_width > 0 ? client_rect(line).right / char_width : 0;
+    if (room <= 3 || static_cast<int>(path.size()) <= room) return path;
+    std::string tail = path.substr(path.size() - static_cast<std::size_t>(room - 3));
+    const std::size_t separator = tail.find('/');
+    if (separator != std::string::npos && separator + 1 < tail.size()) {
+        tail.erase(0, separator);
+    } else {
+        // Never start inside a multi-byte character.
+        while (!tail.empty() && (static_cast<unsigned char>(tail.front()) & 0xC0) == 0x80) {
+            tail.erase(0, 1);
+        }
+    }
+    return "..." + tail;
+}
+
 }  // namespace
 
 void split_path(std::string_view text, std::string& directory, std::string& pattern) {
@@ -148,9 +168,9 @@ bool dir_list(HWND dialog, std::string_view path_spec, int list_id, int static_i
     forget_closed_lists();
     listings()[list] = std::move(entries);
 
-    if (static_id != 0) {
+    if (HWND line = static_id != 0 ? dialog_item(dialog, static_id) : nullptr) {
         const fs::path current = fs::current_path(error);
-        set_item_text(dialog, static_id, error ? std::string() : current.string());
+        set_item_text(dialog, static_id, error ? std::string() : fit_directory(current, line));
     }
     return true;
 }

@@ -41,7 +41,8 @@ bool pattern_matches(std::string_view pattern, std::string_view name);
 
 // Lists `path_spec` (an optional directory part, then a pattern; an empty
 // pattern lists every file) into list `list_id` of `dialog` and, when
-// `static_id` is not 0, writes the current directory into that control.
+// `static_id` is not 0, writes the current directory into that control (a
+// path too long for it shows as "..." and its end).
 // `attributes`: DDL_DIRECTORY adds the directories, DDL_DRIVES the drive
 // entry; files are always listed. Changes into the directory part first.
 // Returns false, leaving the list, the line and the current directory as they

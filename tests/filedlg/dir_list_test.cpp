@@ -62,7 +62,7 @@ TEST_F(DirList, ShowsMatchingFilesThenDirectoriesThenTheDrive) {
     const std::vector<std::string> expected = {"[x].rel", "a.rel", "OLD.REL", "[..]",
                                                "[Beta]",  "[sub]", "[-/-]"};
     EXPECT_EQ(shown(), expected);
-    EXPECT_EQ(item_text(dialog_, LINE), std::filesystem::current_path().string());
+    EXPECT_TRUE(shows_directory(item_text(dialog_, LINE), std::filesystem::current_path()));
 
     ASSERT_TRUE(dir_list(dialog_, "*.txt", LIST, LINE, DDL_READWRITE));
     EXPECT_EQ(shown(), std::vector<std::string>{"notes.txt"});
@@ -91,7 +91,7 @@ TEST_F(DirList, EnteringADirectoryMakesItCurrent) {
     const std::filesystem::path start = std::filesystem::current_path();
     ASSERT_TRUE(dir_list(dialog_, "sub/*.rel", LIST, LINE, ALL));
     EXPECT_EQ(std::filesystem::current_path(), start / "sub");
-    EXPECT_EQ(item_text(dialog_, LINE), (start / "sub").string());
+    EXPECT_TRUE(shows_directory(item_text(dialog_, LINE), start / "sub"));
     EXPECT_EQ(shown(), (std::vector<std::string>{"[..]", "[-/-]"}));
 
     ASSERT_TRUE(dir_list(dialog_, "../*.rel", LIST, LINE, ALL));
@@ -102,6 +102,14 @@ TEST_F(DirList, EnteringADirectoryMakesItCurrent) {
     for (const std::string& entry : shown()) EXPECT_NE(entry, "[..]");  // the root has no parent
 }
 
+TEST_F(DirList, ADirectoryTooLongForTheLineShowsItsEnd) {
+    const std::string name = "a_rather_long_directory_name_for_the_line";
+    std::filesystem::create_directory(scratch_.path() / name);
+    ASSERT_TRUE(dir_list(dialog_, name + "/*.rel", LIST, LINE, ALL));
+    // The headless font is 8 pixels a character and the line 100 units (200 pixels) wide.
+    EXPECT_EQ(item_text(dialog_, LINE), "..." + name.substr(name.size() - 22));
+}
+
 TEST_F(DirList, AMissingDirectoryLeavesEverythingAsItWas) {
     ASSERT_TRUE(dir_list(dialog_, "*.rel", LIST, LINE, ALL));
     const std::vector<std::string> before = shown();
@@ -110,7 +118,7 @@ TEST_F(DirList, AMissingDirectoryLeavesEverythingAsItWas) {
     EXPECT_FALSE(dir_list(dialog_, "missing/*.rel", LIST, LINE, ALL));
     EXPECT_EQ(shown(), before);
     EXPECT_EQ(std::filesystem::current_path(), start);
-    EXPECT_EQ(item_text(dialog_, LINE), start.string());
+    EXPECT_TRUE(shows_directory(item_text(dialog_, LINE), start));
 }
 
 }  // namespace

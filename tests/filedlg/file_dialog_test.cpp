@@ -56,10 +56,10 @@ TEST_F(FileDialogScenario, ADirectoryIsEnteredOnSelectionAndADoubleClickChoosesA
     scratch_.write("sub/inner.rel", image());
     headless::then([top] {
         HWND dialog = headless::active_window();
-        EXPECT_EQ(item_text(dialog, OPEN_LINE), top.string());
+        EXPECT_TRUE(shows_directory(item_text(dialog, OPEN_LINE), top));
         headless::select_list_item(dialog, OPEN_LIST, "[sub]");
         EXPECT_EQ(std::filesystem::current_path(), top / "sub");
-        EXPECT_EQ(item_text(dialog, OPEN_LINE), (top / "sub").string());
+        EXPECT_TRUE(shows_directory(item_text(dialog, OPEN_LINE), top / "sub"));
         EXPECT_EQ(item_text(dialog, OPEN_NAME), "*.rel") << "the name box is left alone";
 
         headless::select_list_item(dialog, OPEN_LIST, "inner.rel");
@@ -82,7 +82,7 @@ TEST_F(FileDialogScenario, ATypedDirectoryIsRememberedWhereverTheListingMoves) {
         headless::type_text(dialog, OPEN_NAME, "sub/*.rel");
         headless::click(dialog, IDOK);
         EXPECT_EQ(item_text(dialog, OPEN_NAME), "*.rel");
-        EXPECT_EQ(item_text(dialog, OPEN_LINE), (top / "sub").string());
+        EXPECT_TRUE(shows_directory(item_text(dialog, OPEN_LINE), top / "sub"));
         // Now inside sub: a pattern without a directory still lists sub.
         headless::type_text(dialog, OPEN_NAME, "*.db");
         headless::click(dialog, IDOK);
@@ -94,7 +94,7 @@ TEST_F(FileDialogScenario, ATypedDirectoryIsRememberedWhereverTheListingMoves) {
     std::filesystem::current_path(top);
     headless::then([top] {
         HWND dialog = headless::active_window();
-        EXPECT_EQ(item_text(dialog, OPEN_LINE), (top / "sub").string());
+        EXPECT_TRUE(shows_directory(item_text(dialog, OPEN_LINE), top / "sub"));
         EXPECT_EQ(listed(dialog, OPEN_LIST).front(), "inner.db");
         headless::click(dialog, IDCANCEL);
     });

@@ -10,6 +10,15 @@
 #include <string>
 #include <vector>
 
+// Whether the directory line `line` shows `directory`: whole, or its end
+// behind "..." when the path is too long for the line.
+inline bool shows_directory(const std::string& line, const std::filesystem::path& directory) {
+    const std::string path = directory.string();
+    if (line == path) return true;
+    return line.size() > 3 && line.compare(0, 3, "...") == 0 && path.size() >= line.size() - 3 &&
+           path.compare(path.size() - (line.size() - 3), std::string::npos, line, 3) == 0;
+}
+
 class ScratchDirectory {
   public:
     ScratchDirectory() : previous_(std::filesystem::current_path()) {
