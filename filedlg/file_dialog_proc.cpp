@@ -57,6 +57,15 @@ void choose(HWND dialog, const FileDialogKind& kind) {
     kind.act(dialog, name);
 }
 
+// The first click already put a file's name into the name box, so a double
+// click chooses it. A directory was entered by that first click; choosing
+// then would list the remembered directory again and undo the move.
+void list_double_clicked(HWND dialog, const FileDialogKind& kind) {
+    std::string entry;
+    if (dir_select(dialog, entry, kind.id_base + FILE_LIST) || entry.empty()) return;
+    choose(dialog, kind);
+}
+
 }  // namespace
 
 LRESULT file_dialog_proc(const FileDialogKind& kind, HWND dialog, unsigned message, WPARAM wparam,
@@ -71,7 +80,7 @@ LRESULT file_dialog_proc(const FileDialogKind& kind, HWND dialog, unsigned messa
             const int id = static_cast<int>(wparam);
             if (id == kind.id_base + FILE_LIST) {
                 if (lparam == LBN_SELCHANGE) list_selection_changed(dialog, kind);
-                if (lparam == LBN_DBLCLK) choose(dialog, kind);
+                if (lparam == LBN_DBLCLK) list_double_clicked(dialog, kind);
                 return 1;
             }
             if (id == IDOK) {

@@ -74,7 +74,7 @@ TEST_F(FileDialogScenario, ADirectoryIsEnteredOnSelectionAndADoubleClickChoosesA
 
 TEST_F(FileDialogScenario, ATypedDirectoryIsRememberedWhereverTheListingMoves) {
     const std::filesystem::path top = std::filesystem::current_path();
-    std::filesystem::create_directory(scratch_.path() / "sub");
+    std::filesystem::create_directories(scratch_.path() / "sub" / "deeper");
     scratch_.write("sub/inner.rel", image());
     scratch_.write("sub/inner.db", image());
     headless::then([top] {
@@ -87,6 +87,9 @@ TEST_F(FileDialogScenario, ATypedDirectoryIsRememberedWhereverTheListingMoves) {
         headless::type_text(dialog, OPEN_NAME, "*.db");
         headless::click(dialog, IDOK);
         EXPECT_EQ(listed(dialog, OPEN_LIST).front(), "inner.db");
+        // A double click on a directory enters it and stays there.
+        headless::double_click_list_item(dialog, OPEN_LIST, "[deeper]");
+        EXPECT_TRUE(shows_directory(item_text(dialog, OPEN_LINE), top / "sub" / "deeper"));
         headless::click(dialog, IDCANCEL);
     });
     headless::choose_menu_item(main_, CMD_OPEN_DATABASE);
