@@ -1,0 +1,129 @@
+// Fuzz target: a relation file of arbitrary bytes. It is opened with
+// rel_open, every index is walked to both ends and searched with every
+// command, and then an add, an update and a delete are made on it (the file
+// is a copy of the input). Besides crashes, hangs and sanitizer reports, on a
+// file that the checker passes these are findings: a walk that does not meet
+// every record once, a search that misses a stored key, and a change that
+// reports success but leaves the file failing the checker.
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "engine/check.h"
+#include "engine/compare.h"
+#include "engine/format.h"
+#include "engine/relation.h"
+#include "fuzz/scratch_file.h"
+
+namespace {
+
+bool consistent(Relation& relation) {
+    return check_relation(relation).consistent;
+}
+
+// Records a walk can meet: those counted whose slots the file holds.
+std::uint32_t records_in_file(const Relation& relation, std::uint32_t counted) {
+    long long length = file_length(relation.file);
+    std::uint64_t slot = LINK_BLOCK_SIZE * relation.index_count + relation.record_length;
+    if (length <= static_cast<long long>(relation.data_start) || slot == 0) return 0;
+    std::uint64_t slots = (static_cast<std::uint64_t>(length) - relation.data_start) / slot;
+    return slots < counted ? static_cast<std::uint32_t>(slots) : counted;
+}
+
+// Walks index `index` from each end to the other.
+void walk_both_ways(Relation& relation, int index, std::uint32_t count, bool sound,
+                    unsigned char* buffer) {
+    std::uint32_t bound = records_in_file(relation, count);
+    for (int direction : {1, -1}) {
+        int status =
+            rel_select(&relation, index, buffer, direction > 0 ? SEL_FIRST : SEL_LAST, nullptr);
+        std::uint32_t met = 0;
+        while (status == RS_OK && met <= bound) {
+            ++met;
+            status = rel_select(&relation, index, buffer, direction > 0 ? SEL_NEXT : SEL_PREVIOUS,
+                                nullptr);
+        }
+        if (sound && (status != RS_NOT_FOUND || met != count)) {
+            fuzz_finding("index %d walked %s met %u of %u records, ending with %d", index,
+                         direction > 0 ? "forwards" : "backwards", met, count, status);
+        }
+    }
+}
+
+// Every keyed command with the current record's key and with a key of input bytes.
+void search(Relation& relation, int index, bool sound, unsigned char* buffer,
+            const unsigned char* input_key) {
+    std::vector<unsigned char> stored(buffer, buffer + relation.record_length + 1);
+    bool stored_is_record =
+        rel_select(&relation, index, stored.data(), SEL_CURRENT, nullptr) == RS_OK;
+    for (int command = SEL_GREATER_EQUAL; command <= SEL_EQUAL; ++command) {
+        rel_select(&relation, index, buffer, command, input_key);
+        if (!stored_is_record) continue;
+        int status = rel_select(&relation, index, buffer, command, stored.data());
+        bool comparable = compare_records(relation, stored.data(), stored.data(), index) == 0;
+        bool must_find =
+            command == SEL_GREATER_EQUAL || command == SEL_LESS_EQUAL || command == SEL_EQUAL;
+        if (sound && comparable && must_find &&
+            (status != RS_OK || compare_records(relation, stored.data(), buffer, index) != 0)) {
+            fuzz_finding("index %d: command %d does not find a stored key (status %d)", index,
+                         command, status);
+        }
+    }
+}
+
+// Runs one change; when it reports success on a sound file, the file must stay sound.
+template <typename Change>
+void change(Relation& relation, const char* name, int expected_growth, Change run) {
+    bool sound = consistent(relation);
+    std::int32_t before = rel_count(&relation);
+    if (run() != 0) return;
+    if (!sound) return;
+    CheckResult after = check_relation(relation);
+    if (!after.consistent) {
+        fuzz_finding("%s reported success on a sound file, which then fails the check: %s", name,
+                     after.violation.c_str());
+    }
+    if (rel_count(&relation) != before + expected_growth) {
+        fuzz_finding("%s reported success but the count went from %d to %d", name, before,
+                     rel_count(&relation));
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const std::string path = scratch_file("relation.rel");
+    std::vector<unsigned char> bytes(data, data + size);
+    // A temporary lock left set makes every open wait through all its polls;
+    // the tests cover that wait, here it would only slow the fuzzing down.
+    if (bytes.size() > HDR_LOCK_BYTE) bytes[HDR_LOCK_BYTE] &= static_cast<unsigned char>(~LK_TEMP);
+    write_whole_file(path, bytes.data(), bytes.size());
+
+    Relation* relation = rel_open(path.c_str());
+    if (relation == nullptr) return 0;
+    const std::size_t length = relation->record_length + 1u;
+    std::vector<unsigned char> buffer(length, 0);
+    // Key and record bytes for the searches and changes, taken from the input's end.
+    std::vector<unsigned char> input_record(length, 0);
+    for (std::size_t i = 0; i < length && i < size; ++i) input_record[i] = data[size - 1 - i];
+
+    bool sound = consistent(*relation);
+    std::int32_t count = rel_count(relation);
+    for (int index = 0; index < relation->index_count; ++index) {
+        walk_both_ways(*relation, index, static_cast<std::uint32_t>(count), sound, buffer.data());
+        search(*relation, index, sound, buffer.data(), input_record.data());
+    }
+    if (rel_select(relation, relation->index_count, buffer.data(), SEL_FIRST, nullptr) !=
+        RS_BAD_INDEX) {
+        fuzz_finding("an index number past the last one is not refused");
+    }
+    rel_select(relation, -1, buffer.data(), SEL_CURRENT, nullptr);
+    rel_select(relation, 0, buffer.data(), SEL_EQUAL + 1, nullptr);
+
+    change(*relation, "rel_add", 1, [&] { return rel_add(relation, input_record.data()); });
+    for (std::size_t i = 0; i < length; ++i) input_record[i] ^= static_cast<unsigned char>(i * 7);
+    change(*relation, "rel_update", 0, [&] { return rel_update(relation, input_record.data()); });
+    change(*relation, "rel_delete", -1, [&] { return rel_delete(relation, 0); });
+    rel_close(relation);
+    return 0;
+}
