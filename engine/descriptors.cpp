@@ -75,16 +75,16 @@ int read_index_descriptors(HFILE file, std::uint32_t start, Relation& relation,
         if (length < 0) return RS_BAD_FORMAT;
         offset += static_cast<std::uint32_t>(length) + INDEX_DESC_FIXED + 1;
 
-        char* spec = relation.key_spec[index];
-        std::memset(spec, 0, KEY_SPEC_SIZE);
-        put_group(spec, key_count);
+        char* key_text = relation.key_spec[index];
+        std::memset(key_text, 0, KEY_SPEC_SIZE);
+        put_group(key_text, key_count);
         for (int key = 0; key < key_count; ++key) {
             unsigned char number[2];
             if (!read_exact(file, offset, number, 2)) return RS_BAD_FORMAT;
             offset += 2;
             int field = get_u16(number);
             if (field >= relation.field_count) return RS_BAD_FORMAT;
-            put_group(spec + 3 + 3 * key, field);
+            put_group(key_text + 3 + 3 * key, field);
         }
     }
     end = offset;

@@ -29,14 +29,6 @@ std::uint64_t link_address(const Relation& relation, std::uint32_t record, int i
     return slot_address(relation, record) + LINK_BLOCK_SIZE * static_cast<std::uint32_t>(index);
 }
 
-}  // namespace
-
-void begin_operation(Relation& relation) {
-    relation.op = OperationState{};
-}
-
-namespace {
-
 // Sizes the walk bounds for a relation of `records` records. A sound tree of
 // n records is bit_width(n) levels deep; while a change is under way a path
 // can be a few levels longer, so twice that bounds every single walk. Keeping
@@ -62,6 +54,10 @@ void size_walks(Relation& relation, std::uint32_t records) {
 }
 
 }  // namespace
+
+void begin_operation(Relation& relation) {
+    relation.op = OperationState{};
+}
 
 bool load_record_count(Relation& relation) {
     unsigned char bytes[4];

@@ -131,4 +131,26 @@ TEST(WriteFailure, EveryFailurePointIsReportedAndLosesNoRecord) {
     }
 }
 
+TEST(WriteFailure, OpenAndCloseReportAUserCountThatCannotBeWritten) {
+    std::string path = temp_path("fault_open_close");
+    write_file(path, relation_image({{FT_LONG, 0, "n"}}, {{1, "i", {0}}}, 0x02));
+    {
+        WriteFault fault(0, false);
+        EXPECT_EQ(rel_open(path.c_str()), nullptr);
+        EXPECT_EQ(rel_status, RS_CANNOT_WRITE);
+    }
+    EXPECT_EQ(file_byte(path, HDR_LOCK_BYTE), 0x02);
+    Relation* relation = rel_open(path.c_str());
+    ASSERT_NE(relation, nullptr);
+    {
+        WriteFault fault(0, true);
+        EXPECT_EQ(rel_close(relation), -1);
+        EXPECT_EQ(rel_status, RS_CANNOT_WRITE);
+    }
+    EXPECT_EQ(rel_close(relation), -1) << "the handle is gone all the same";
+    EXPECT_EQ(rel_status, RS_BAD_RELATION);
+    EXPECT_EQ(file_byte(path, HDR_LOCK_BYTE), 0x03)
+        << "the count stays as the failed write left it";
+}
+
 }  // namespace
