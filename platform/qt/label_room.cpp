@@ -1,8 +1,8 @@
 #include "platform/qt/label_room.h"
 
-#include <QAbstractButton>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QRadioButton>
 #include <algorithm>
 
@@ -25,14 +25,23 @@ int room_edge(QWidget* dialog, QWidget* button) {
     return edge;
 }
 
+// A label that runs from its left edge to the right: the label of a check box
+// or radio button, or a left-aligned single-line text.
+bool grows_rightwards(QWidget* control) {
+    if (qobject_cast<QCheckBox*>(control) || qobject_cast<QRadioButton*>(control)) return true;
+    auto* text = qobject_cast<QLabel*>(control);
+    return text != nullptr && !text->wordWrap() && text->pixmap().isNull() &&
+           (text->alignment() & Qt::AlignHorizontal_Mask) == Qt::AlignLeft;
+}
+
 }  // namespace
 
 void widen_crowded_labels(QWidget* dialog) {
-    for (auto* button : dialog->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly)) {
-        if (!qobject_cast<QCheckBox*>(button) && !qobject_cast<QRadioButton*>(button)) continue;
-        int wanted = button->sizeHint().width();
-        if (wanted <= button->width()) continue;
-        int width = std::min(wanted, room_edge(dialog, button) - button->x() + 1);
-        if (width > button->width()) button->resize(width, button->height());
+    for (auto* control : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!grows_rightwards(control)) continue;
+        int wanted = control->sizeHint().width();
+        if (wanted <= control->width()) continue;
+        int width = std::min(wanted, room_edge(dialog, control) - control->x() + 1);
+        if (width > control->width()) control->resize(width, control->height());
     }
 }

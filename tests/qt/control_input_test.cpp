@@ -40,7 +40,7 @@ LRESULT query_like_dialog(HWND dialog, unsigned message, WPARAM wparam, LPARAM l
     return 0;
 }
 
-class ControlInput : public QtTest {
+class QtControlInput : public QtTest {
   protected:
     void SetUp() override {
         QtTest::SetUp();
@@ -64,7 +64,7 @@ class ControlInput : public QtTest {
     }
 };
 
-TEST_F(ControlInput, CheckBoxesAndRadioButtonsShowOnlyWhatTheProcedureSets) {
+TEST_F(QtControlInput, CheckBoxesAndRadioButtonsShowOnlyWhatTheProcedureSets) {
     struct Case {
         const char* what;
         int id;
@@ -110,7 +110,7 @@ QRect part_of(QScrollBar* bar, QStyle::SubControl part) {
     return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
 }
 
-TEST_F(ControlInput, ScrollBarActionsBecomeScrollCodesAndTheThumbStaysWithTheLayer) {
+TEST_F(QtControlInput, ScrollBarActionsBecomeScrollCodesAndTheThumbStaysWithTheLayer) {
     struct Case {
         const char* what;
         QStyle::SubControl part;
@@ -148,7 +148,7 @@ TEST_F(ControlInput, ScrollBarActionsBecomeScrollCodesAndTheThumbStaysWithTheLay
     }
 }
 
-TEST_F(ControlInput, DraggingTheThumbTracksThenPositionsThenReturnsToTheLayer) {
+TEST_F(QtControlInput, DraggingTheThumbTracksThenPositionsThenReturnsToTheLayer) {
     HWND dialog = open_dialog("SEARCH");
     set_scroll_range(dialog, SCROLL, 1, 100, false);
     set_scroll_pos(dialog, SCROLL, 5, true);
@@ -173,7 +173,7 @@ TEST_F(ControlInput, DraggingTheThumbTracksThenPositionsThenReturnsToTheLayer) {
     destroy_window(dialog);
 }
 
-TEST_F(ControlInput, TypingReachesTheLayerWithinTheLimitAndWithItsLineBreaks) {
+TEST_F(QtControlInput, TypingReachesTheLayerWithinTheLimitAndWithItsLineBreaks) {
     HWND dialog = open_dialog("SEARCH");
     auto* title = item_widget<QLineEdit>(dialog, TITLE);
     QTest::keyClicks(title, "Abbey");
@@ -199,7 +199,7 @@ TEST_F(ControlInput, TypingReachesTheLayerWithinTheLimitAndWithItsLineBreaks) {
     destroy_window(dialog);
 }
 
-TEST_F(ControlInput, SelectionsTravelBothWays) {
+TEST_F(QtControlInput, SelectionsTravelBothWays) {
     HWND dialog = open_dialog("SEARCH");
     auto* title = item_widget<QLineEdit>(dialog, TITLE);
     set_item_text(dialog, TITLE, "Hello");
@@ -227,7 +227,7 @@ TEST_F(ControlInput, SelectionsTravelBothWays) {
     destroy_window(dialog);
 }
 
-TEST_F(ControlInput, ListBoxReportsClicksArrowKeysAndDoubleClicks) {
+TEST_F(QtControlInput, ListBoxReportsClicksArrowKeysAndDoubleClicks) {
     HWND dialog = open_dialog("Open");
     for (const char* name : {"a.rel", "b.rel", "c.rel"}) list_add(dialog, FILE_LIST, name);
     auto* list = item_widget<QListWidget>(dialog, FILE_LIST);
@@ -260,7 +260,7 @@ TEST_F(ControlInput, ListBoxReportsClicksArrowKeysAndDoubleClicks) {
     destroy_window(dialog);
 }
 
-TEST_F(ControlInput, DropDownListReportsThePick) {
+TEST_F(QtControlInput, DropDownListReportsThePick) {
     HWND dialog = open_dialog("FIND");
     for (const char* name : {"Long Play Album - LP", "Any Media", "Cassette Tape"})
         list_add(dialog, MEDIA_LIST, name);

@@ -56,9 +56,9 @@ std::vector<WPARAM> commands() {
     return ids;
 }
 
-class DialogKeysTest : public QtTest {};
+class QtDialogKeys : public QtTest {};
 
-TEST_F(DialogKeysTest, EnterAndEscapeDoNotEndADialogWhoseProcedureIgnoresThem) {
+TEST_F(QtDialogKeys, EnterAndEscapeDoNotEndADialogWhoseProcedureIgnoresThem) {
     bool open_after_keys = false;
     inside_the_loop([&](HWND dialog) {
         QWidget* title = widget_of(dialog_item(dialog, 301));
@@ -79,7 +79,7 @@ TEST_F(DialogKeysTest, EnterAndEscapeDoNotEndADialogWhoseProcedureIgnoresThem) {
     EXPECT_EQ(commands(), (std::vector<WPARAM>{IDOK, IDCANCEL, IDOK, CANCEL_BUTTON}));
 }
 
-TEST_F(DialogKeysTest, EnterAndEscapeEndADialogWhoseProcedureTakesThem) {
+TEST_F(QtDialogKeys, EnterAndEscapeEndADialogWhoseProcedureTakesThem) {
     for (auto [key, expected] : {std::pair{Qt::Key_Return, IDOK}, {Qt::Key_Escape, IDCANCEL}}) {
         seen().clear();
         inside_the_loop([key = key](HWND dialog) { QTest::keyClick(widget_of(dialog), key); });

@@ -52,6 +52,32 @@ Expected expected_for(const ControlTemplate& control) {
     return {"", {}};
 }
 
+// How a control's widget is sized from its template rectangle.
+enum class Size {
+    exact,
+    room_for_label,  // a label running rightwards may take free room beyond its width
+    one_line,        // a drop-down list: its rectangle includes the dropped list
+    icon,            // the icon's own size
+};
+
+Size size_rule(const ControlTemplate& control) {
+    std::uint32_t kind = control.style & BS_TYPEMASK;
+    switch (control.control_class) {
+        case ControlClass::combo_box:
+            return Size::one_line;
+        case ControlClass::static_text:
+            if ((control.style & SS_TYPEMASK) == SS_ICON) return Size::icon;
+            return (control.style & SS_TYPEMASK) == SS_LEFT ? Size::room_for_label : Size::exact;
+        case ControlClass::button:
+            return kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX || kind == BS_RADIOBUTTON ||
+                           kind == BS_AUTORADIOBUTTON
+                       ? Size::room_for_label
+                       : Size::exact;
+        default:
+            return Size::exact;
+    }
+}
+
 QString shown_text(QWidget* widget) {
     if (auto* w = qobject_cast<QAbstractButton*>(widget)) return w->text();
     if (auto* w = qobject_cast<QGroupBox*>(widget)) return w->title();
@@ -61,9 +87,9 @@ QString shown_text(QWidget* widget) {
     return {};
 }
 
-class DialogTemplates : public QtTest {};
+class QtDialogTemplates : public QtTest {};
 
-TEST_F(DialogTemplates, EveryTemplateBuildsItsControlsWhereTheTemplatePutsThem) {
+TEST_F(QtDialogTemplates, EveryTemplateBuildsItsControlsWhereTheTemplatePutsThem) {
     std::vector<std::string> names = dialog_template_names();
     ASSERT_GE(names.size(), 10u) << "the application's templates are not registered";
     for (const std::string& name : names) {
@@ -94,22 +120,26 @@ TEST_F(DialogTemplates, EveryTemplateBuildsItsControlsWhereTheTemplatePutsThem) 
 
             QRect place = pixels(control.x, control.y, control.width, control.height);
             EXPECT_EQ(widget->pos(), place.topLeft());
-            if (control.control_class == ControlClass::combo_box) {
-                EXPECT_EQ(widget->width(), place.width());  // its height is one closed line
-            } else if (qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget)) {
-                // May take free room to its right for its label, never less than its own.
-                EXPECT_EQ(widget->height(), place.height());
-                EXPECT_GE(widget->width(), place.width());
-            } else if (control.control_class != ControlClass::static_text ||
-                       (control.style & SS_TYPEMASK) != SS_ICON) {
-                EXPECT_EQ(widget->size(), place.size());
+            switch (size_rule(control)) {
+                case Size::exact:
+                    EXPECT_EQ(widget->size(), place.size());
+                    break;
+                case Size::room_for_label:
+                    EXPECT_EQ(widget->height(), place.height());
+                    EXPECT_GE(widget->width(), place.width());
+                    break;
+                case Size::one_line:
+                    EXPECT_EQ(widget->width(), place.width());
+                    break;
+                case Size::icon:
+                    break;
             }
         }
         destroy_window(dialog);
     }
 }
 
-TEST_F(DialogTemplates, CrowdedLabelsTakeFreeRoomWithoutCoveringTheirNeighbours) {
+TEST_F(QtDialogTemplates, CrowdedLabelsTakeFreeRoomWithoutCoveringTheirNeighbours) {
     HWND search = create_dialog("SEARCH", nullptr, recording_dialog);
     ASSERT_NE(search, nullptr);
     // "Comedy" (728) has the rest of its group box; "Other" (736) ends before "EP" (733).
@@ -127,9 +157,21 @@ TEST_F(DialogTemplates, CrowdedLabelsTakeFreeRoomWithoutCoveringTheirNeighbours)
             << button->text().toStdString();
     }
     destroy_window(search);
+
+    // In the About box, "A Record Collection Database" stops short of OK beside it.
+    HWND about = create_dialog("AboutBox", nullptr, recording_dialog);
+    ASSERT_NE(about, nullptr);
+    QWidget* ok = widget_of(dialog_item(about, IDOK));
+    for (HWND control : about->children) {
+        QWidget* widget = widget_of(control);
+        bool beside_ok =
+            widget != ok && widget->y() <= ok->geometry().bottom() && widget->x() < ok->x();
+        if (beside_ok) EXPECT_LT(widget->geometry().right(), ok->x()) << control->text;
+    }
+    destroy_window(about);
 }
 
-TEST_F(DialogTemplates, TheIconStaticShowsTheApplicationIcon) {
+TEST_F(QtDialogTemplates, TheIconStaticShowsTheApplicationIcon) {
     HWND about = create_dialog("AboutBox", nullptr, recording_dialog);
     ASSERT_NE(about, nullptr);
     QLabel* icon = nullptr;
@@ -142,7 +184,7 @@ TEST_F(DialogTemplates, TheIconStaticShowsTheApplicationIcon) {
     destroy_window(about);
 }
 
-TEST_F(DialogTemplates, ALabelWithAMnemonicLeadsToTheNextControlThatTakesFocus) {
+TEST_F(QtDialogTemplates, ALabelWithAMnemonicLeadsToTheNextControlThatTakesFocus) {
     HWND open = create_dialog("Open", nullptr, recording_dialog);
     ASSERT_NE(open, nullptr);
     // "Open &Database Name:" (900) leads to the name box (901); "&Files in"

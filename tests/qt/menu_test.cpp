@@ -32,7 +32,7 @@ LRESULT menu_window(HWND window, unsigned message, WPARAM wparam, LPARAM lparam)
     return default_window_proc(window, message, wparam, lparam);
 }
 
-class Menus : public QtTest {
+class QtMenus : public QtTest {
   protected:
     void SetUp() override {
         QtTest::SetUp();
@@ -73,7 +73,7 @@ class Menus : public QtTest {
     QMainWindow* main = nullptr;
 };
 
-TEST_F(Menus, TheBarShowsThePopupsAndTheItemStatesOfTheRecord) {
+TEST_F(QtMenus, TheBarShowsThePopupsAndTheItemStatesOfTheRecord) {
     QList<QAction*> left = main->menuBar()->actions();
     ASSERT_EQ(left.size(), 2);
     EXPECT_EQ(left[0]->text(), "&Control");
@@ -94,7 +94,7 @@ TEST_F(Menus, TheBarShowsThePopupsAndTheItemStatesOfTheRecord) {
     EXPECT_FALSE(action(BY_ARTIST)->isChecked());
 }
 
-TEST_F(Menus, OpeningAPopupSendsInitMenuFirstAndAClickChoosesTheItem) {
+TEST_F(QtMenus, OpeningAPopupSendsInitMenuFirstAndAClickChoosesTheItem) {
     QMenu* menu = open_control_menu();
     ASSERT_TRUE(menu->isVisible());
     std::vector<SeenMessage> init = seen_of(WM_INITMENU);
@@ -111,7 +111,7 @@ TEST_F(Menus, OpeningAPopupSendsInitMenuFirstAndAClickChoosesTheItem) {
     EXPECT_EQ(commands(), std::vector<WPARAM>{CLOSE});
 }
 
-TEST_F(Menus, F1OnAHighlightedItemChoosesItForHelpAndOnAGrayedOneDoesNothing) {
+TEST_F(QtMenus, F1OnAHighlightedItemChoosesItForHelpAndOnAGrayedOneDoesNothing) {
     QMenu* menu = open_control_menu();
     menu->setActiveAction(action(CLOSE));
     QTest::keyClick(menu, Qt::Key_F1);

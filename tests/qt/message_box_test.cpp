@@ -8,9 +8,9 @@
 
 namespace {
 
-class MessageBoxes : public QtTest {};
+class QtMessageBoxes : public QtTest {};
 
-TEST_F(MessageBoxes, StylesMapToIconsAndButtonsAndTheAnswerIsThePressedButton) {
+TEST_F(QtMessageBoxes, StylesMapToIconsAndButtonsAndTheAnswerIsThePressedButton) {
     struct Case {
         unsigned style;
         QMessageBox::Icon icon;

@@ -46,9 +46,9 @@ QColor colour(COLORREF c) {
     return QColor(int(red_of(c)), int(green_of(c)), int(blue_of(c)));
 }
 
-class Surface : public QtTest {};
+class QtSurface : public QtTest {};
 
-TEST_F(Surface, TheClientAreaShowsTextAndBitmapsFromTheSurface) {
+TEST_F(QtSurface, TheClientAreaShowsTextAndBitmapsFromTheSurface) {
     register_window_class({"QtSurfaceTest", painting_window, "", "", RGB(255, 255, 255)});
     HWND window = create_window("QtSurfaceTest", "Surface", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
                                 CW_USEDEFAULT, 300, 200, nullptr, nullptr);
