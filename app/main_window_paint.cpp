@@ -34,7 +34,7 @@ bool read_logo(std::span<const std::uint8_t> bytes, Logo* logo) {
     const std::size_t table_bytes = 4u * dib_colour_count(h);
     const std::size_t row_bytes = (static_cast<std::size_t>(h.width) * h.bit_count + 31) / 32 * 4;
     const std::size_t bits_start = h.size + table_bytes;
-    if (bits_start > bytes.size() ||
+    if (row_bytes == 0 || bits_start > bytes.size() ||
         (bytes.size() - bits_start) / row_bytes < static_cast<std::size_t>(h.height)) {
         return false;
     }
