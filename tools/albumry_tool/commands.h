@@ -24,3 +24,11 @@ int run_list(ToolArguments arguments);
 // repair FILE [--force]: rebuilds every index from the record data after a
 // crash (engine/repair.h); refuses a file that shows users or locks unless forced.
 int run_repair(ToolArguments arguments);
+
+// export FILE.rel ARCHIVE.rla [--index 0|1]: writes the catalogue's albums to
+// an archive, by artist unless told (archive/archive_transfer.h).
+int run_export(ToolArguments arguments);
+
+// import FILE.rel ARCHIVE.rla [--yes]: adds an archive's albums to the
+// catalogue; one that has albums already needs a yes on the terminal or --yes.
+int run_import(ToolArguments arguments);
