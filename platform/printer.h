@@ -13,7 +13,9 @@
 // operations (platform/device_context.h). Device units are 300 an inch,
 // origin at the top left of the printable area. No font can be selected:
 // text comes out in the printer's default font, fixed pitch at 12 characters
-// an inch (25 device units a character), so that columns made of blanks line up.
+// an inch, so that columns made of blanks line up. Its character cell is
+// PRINTER_CHAR_WIDTH by PRINTER_CHAR_HEIGHT units (10 points high, descenders
+// included), the box an opaque background fills behind text.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +26,8 @@
 #include "platform/window.h"
 
 constexpr int PRINTER_UNITS_PER_INCH = 300;
-constexpr int PRINTER_CHAR_WIDTH = 25;  // device units a character of the default font
+constexpr int PRINTER_CHAR_WIDTH = 25;
+constexpr int PRINTER_CHAR_HEIGHT = 42;
 
 // Copies the system directory (at most size-1 characters and a NUL) and
 // returns the number of characters copied.
@@ -58,6 +61,10 @@ using ExtDeviceModeProc = int (*)(HWND owner, HMODULE driver, std::uint8_t* outp
 // The named entry of a loaded module: "ExtDeviceMode" (without regard to case)
 // for a driver, nullptr for any other name or module.
 ExtDeviceModeProc get_proc_address(HMODULE module, std::string_view name);
+
+// A port that names no file ("FILE:", "LPT1:" or empty): the PDF driver asks
+// the user for the file name.
+bool is_bare_port(std::string_view port);
 
 // What the profile answers for the default printer ([Windows] device) when the
 // file names none: the system's default print queue as "name,QUEUE,SPOOL:",

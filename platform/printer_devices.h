@@ -20,9 +20,6 @@ struct PrinterDevice {
     std::string port;    // where output goes; for PDF, the file name
 };
 
-// A PDF port that names no file ("FILE:", "LPT1:" or empty): the user is asked.
-bool is_bare_port(std::string_view port);
-
 // One printer device context's device. Calls come in job order: start, then
 // print_page for each page, then finish; cancel may come at any time after
 // start, and afterwards nothing of the job may be printed or kept.

@@ -9,10 +9,14 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "catalogue/album.h"
 #include "engine/relation.h"
 #include "platform/draw.h"
+
+// The print job's name.
+constexpr std::string_view LISTING_DOCUMENT_NAME = "Albumry Record Listing";
 
 constexpr int LISTING_X = 30;
 constexpr int PAGE_HEADER_Y = 135;

@@ -6,12 +6,6 @@
 #include "print/print_dialog.h"
 #include "print/printer_state.h"
 
-namespace {
-
-constexpr std::string_view DOCUMENT_NAME = "Albumry Record Listing";
-
-}  // namespace
-
 void print_listing(HWND owner) {
     if (device_mode_entry == nullptr) printer_setup(owner);
     HDC dc = create_dc(printer_driver, printer_device, printer_port, nullptr);
@@ -20,7 +14,7 @@ void print_listing(HWND owner) {
     print_dialog = create_dialog("PrintStop", owner, PRINTSTOPDLG);
     escape(dc, SETABORTPROC, PRINTABORT);
 
-    if (escape(dc, STARTDOC, DOCUMENT_NAME) <= 0) {
+    if (escape(dc, STARTDOC, LISTING_DOCUMENT_NAME) <= 0) {
         escape(dc, ENDDOC);
         message_box(owner, "Could Not Activate Printer", "Printer Error", MB_ICONHAND);
     } else {

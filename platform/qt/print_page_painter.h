@@ -1,5 +1,5 @@
 // Paints a printed page's drawing operations onto a printer, in the printer's
-// default font: fixed pitch, PRINTER_CHAR_WIDTH device units a character.
+// default font: fixed pitch, in the character cell of platform/printer.h.
 #pragma once
 
 #include <vector>

@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "platform/printer_devices.h"
+#include "platform/printer.h"
 #include "platform/qt/text_codec.h"
 
 namespace {

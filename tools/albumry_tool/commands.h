@@ -32,3 +32,7 @@ int run_export(ToolArguments arguments);
 // import FILE.rel ARCHIVE.rla [--yes]: adds an archive's albums to the
 // catalogue; one that has albums already needs a yes on the terminal or --yes.
 int run_import(ToolArguments arguments);
+
+// print FILE.rel --pdf OUT.pdf [--index 0|1]: the printed listing, by artist
+// unless told, written as a PDF file (builds with the Qt backend only).
+int run_print(ToolArguments arguments);

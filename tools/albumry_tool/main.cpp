@@ -18,6 +18,9 @@ constexpr ToolCommand COMMANDS[] = {
     {"repair", "repair FILE [--force]", run_repair},
     {"export", "export FILE.rel ARCHIVE.rla [--index 0|1]", run_export},
     {"import", "import FILE.rel ARCHIVE.rla [--yes]", run_import},
+#ifdef ALBUMRY_TOOL_PRINT
+    {"print", "print FILE.rel --pdf OUT.pdf [--index 0|1]", run_print},
+#endif
 };
 
 int usage() {
