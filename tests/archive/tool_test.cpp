@@ -208,10 +208,12 @@ TEST_F(ArchiveTool, WrongUsageIsRefusedWithoutTouchingAnything) {
                                                {"export", "albums.rel", "a.rla", "--index", "2"},
                                                {"export", "albums.rel", "a.rla", "--yes"},
                                                {"import", "albums.rel", "a.rla", "--index", "0"},
-                                               {"import", "albums.rel", "a.rla", "extra"}}) {
+                                               {"import", "albums.rel", "a.rla", "extra"},
+                                               {"export", "albums.rel", "./albums.rel"}}) {
         EXPECT_EQ(run_tool(arguments).exit_code, 2) << arguments.back();
     }
     EXPECT_FALSE(std::filesystem::exists(scratch_.path() / "a.rla"));
+    EXPECT_EQ(albums_in("albums.rel", INDEX_BY_TITLE).size(), 1u) << "the catalogue is whole";
 }
 
 }  // namespace

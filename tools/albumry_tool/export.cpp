@@ -1,6 +1,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "archive/archive_transfer.h"
 #include "tools/albumry_tool/archive_arguments.h"
@@ -23,6 +24,13 @@ int run_export(ToolArguments arguments) {
         std::fprintf(stderr, "%s\n", refusal.c_str());
         close_catalogue_file(relation, parsed.catalogue);
         return EXIT_UNSOUND;
+    }
+    // Creating the archive empties the file: never the catalogue itself.
+    std::error_code no_such_archive;
+    if (std::filesystem::equivalent(parsed.catalogue, parsed.archive, no_such_archive)) {
+        std::fprintf(stderr, "albumry-tool: %s is the catalogue itself\n", parsed.archive);
+        close_catalogue_file(relation, parsed.catalogue);
+        return EXIT_USAGE;
     }
     const HFILE file = file_open(parsed.archive, OF_CREATE | OF_WRITE);
     if (file == HFILE_ERROR) {
