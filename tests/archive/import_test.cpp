@@ -3,8 +3,10 @@
 // and archives that end too soon.
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "archive_fixture.h"
+#include "engine/relation.h"
 #include "platform/file.h"
 
 namespace {
@@ -191,6 +193,42 @@ TEST_F(ArchiveScenario, AnArchiveThatShrinksMidwayKeepsAndCountsTheAlbumsAdded) 
     EXPECT_EQ(last_box().caption, "Insert Archive");
     EXPECT_EQ(record_count, 9);
     EXPECT_EQ(albums_in("copy.rel", INDEX_BY_TITLE).size(), 9u);
+    EXPECT_EQ(check_failure("copy.rel"), "");
+}
+
+TEST_F(ArchiveScenario, AnAddTheEngineRefusesStopsWithItsTextAndKeepsTheAlbumsBefore) {
+    make_catalogue("albums.rel", SAMPLE_ALBUMS);
+    open_catalogue_named("albums");
+    export_to("backup");
+    headless::choose_menu_item(main_, 106);
+    make_catalogue("copy.rel", 0);
+    open_catalogue_named("copy");
+    // Once album 5 is added, another program takes the temporary lock and keeps it.
+    auto set_temp_lock = [&](bool held) {
+        std::fstream file(scratch_.path() / "copy.rel",
+                          std::ios::in | std::ios::out | std::ios::binary);
+        file.seekg(1);
+        const int lock_byte = file.get();
+        file.seekp(1);
+        file.put(static_cast<char>(held ? lock_byte | LK_TEMP : lock_byte & ~LK_TEMP));
+    };
+    bool locked = false;
+    file_set_fault_hook([&](FileCall, std::size_t count) {
+        HWND progress = headless::find_dialog("");
+        if (!locked && progress != nullptr && item_text(progress, 513) == "5") {
+            set_temp_lock(true);
+            locked = true;
+        }
+        return static_cast<long>(count);
+    });
+    import_from("backup");
+    file_set_fault_hook(nullptr);
+    set_temp_lock(false);
+
+    EXPECT_EQ(last_box().text, "Temporary lock has not been removed");
+    EXPECT_EQ(last_box().caption, "Insert Archive");
+    EXPECT_EQ(record_count, 5);
+    EXPECT_EQ(albums_in("copy.rel", INDEX_BY_TITLE).size(), 5u);
     EXPECT_EQ(check_failure("copy.rel"), "");
 }
 
