@@ -103,6 +103,7 @@ std::uint32_t drop_repeats(Relation& relation, std::uint32_t records, std::uint3
                 repeat = read_record_data(relation, it->second, earlier.get()) &&
                          std::memcmp(record.get(), earlier.get(), relation.record_length) == 0;
             }
+            if (!repeat && first != last) ++outcome.serials_shared;
             if (!repeat) kept_by_serial.emplace(serial, kept + 1);
         }
         if (repeat) {

@@ -11,7 +11,8 @@
 //   3. When the relation has a serial field, a record that repeats an earlier
 //      one byte for byte (same serial, same data; a crash between a delete's
 //      slot copy and its count leaves one) is dropped and the slots behind it
-//      move down. Records that share a serial but differ are both kept.
+//      move down. Records that share a serial but differ are both kept and
+//      counted: a write cut short by a failing disk can leave such a mix.
 //   4. next_serial is raised above every serial in the file.
 //   5. Every link block and root pointer is reset and the records are linked
 //      again with tree_insert, in slot order.
@@ -30,6 +31,7 @@ struct RepairOutcome {
     std::uint32_t records_after = 0;   // records linked into every index
     std::uint32_t slots_missing = 0;   // counted records the file ends before
     std::uint32_t duplicates_removed = 0;  // exact repeats dropped
+    std::uint32_t serials_shared = 0;      // kept records whose serial an earlier one has
     std::uint32_t next_serial_before = 0;
     std::uint32_t next_serial_after = 0;
 };

@@ -137,6 +137,7 @@ TEST_F(RepairFixture, DropsAnExactDuplicateAndMovesTheRecordsBehindIt) {
     expect_repaired(outcome);
     EXPECT_EQ(outcome.records_before, 26u);
     EXPECT_EQ(outcome.duplicates_removed, 1u);
+    EXPECT_EQ(outcome.serials_shared, 1u) << "the twin is kept, and told";
     EXPECT_EQ(outcome.records_after, 25u);
     std::vector<AlbumRecord> expected = albums;
     expected.push_back(fresh);

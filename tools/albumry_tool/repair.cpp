@@ -17,6 +17,13 @@ void print_outcome(const char* file_name, const RepairOutcome& outcome) {
         std::printf("removed: %u exact duplicate%s (same serial, same bytes)\n",
                     outcome.duplicates_removed, outcome.duplicates_removed == 1 ? "" : "s");
     }
+    if (outcome.serials_shared > 0) {
+        std::printf(
+            "note: %u record%s share%s a serial with another record but differ%s: a write cut "
+            "short can leave such a mix of two records; look at them with list\n",
+            outcome.serials_shared, outcome.serials_shared == 1 ? "" : "s",
+            outcome.serials_shared == 1 ? "s" : "", outcome.serials_shared == 1 ? "s" : "");
+    }
     if (outcome.slots_missing > 0) {
         std::printf("dropped: %u counted record%s beyond the end of the file\n",
                     outcome.slots_missing, outcome.slots_missing == 1 ? "" : "s");
