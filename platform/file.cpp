@@ -55,6 +55,7 @@ HFILE file_open(const char* name, unsigned mode) {
     int fd = ::open(name, flags, 0666);
     if (fd < 0) return HFILE_ERROR;
     struct stat info {};
+    ++call_counts.stats;
     if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
         ::close(fd);
         return HFILE_ERROR;
@@ -96,12 +97,16 @@ long file_write_at(HFILE file, std::uint64_t offset, const void* buffer, std::si
 }
 
 long long file_length(HFILE file) {
+    ++call_counts.stats;
     struct stat info {};
     if (::fstat(file, &info) != 0) return -1;
     return static_cast<long long>(info.st_size);
 }
 
-int file_close(HFILE file) { return ::close(file) == 0 ? 0 : -1; }
+int file_close(HFILE file) {
+    ++call_counts.closes;
+    return ::close(file) == 0 ? 0 : -1;
+}
 
 int file_lock_byte(HFILE file, std::uint64_t offset) { return lock_region(file, offset, F_WRLCK); }
 

@@ -49,9 +49,11 @@ int file_unlock_byte(HFILE file, std::uint64_t offset);
 // benchmarks that report system calls per operation.
 struct FileCallCounts {
     std::uint64_t opens = 0;
+    std::uint64_t closes = 0;
     std::uint64_t reads = 0;
     std::uint64_t writes = 0;
     std::uint64_t locks = 0;
+    std::uint64_t stats = 0;  // length queries
 };
 FileCallCounts file_call_counts();
 void file_reset_call_counts();

@@ -1,0 +1,115 @@
+// albumry-bench: the album catalogue workload on Albumry's engine and on
+// SQLite, side by side, printed as one table.
+//
+//   albumry-bench [--sizes 1000,10000,100000] [--engine both|albumry|sqlite]
+//                 [--repeat R] [--seed S] [--dir DIRECTORY]
+//
+// --repeat runs each size R times and keeps, per operation, the fastest run
+// (the one least disturbed by other work on the machine).
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/albumry_side.h"
+#include "bench/sqlite_side.h"
+#include "bench/table.h"
+#include "bench/timing.h"
+
+namespace {
+
+struct Options {
+    std::vector<std::size_t> sizes = {1000, 10000, 100000};
+    bool albumry = true;
+    bool sqlite = true;
+    int repeat = 1;
+    std::uint64_t seed = 1951;
+    std::string directory;
+};
+
+std::vector<std::size_t> parse_sizes(const char* text) {
+    std::vector<std::size_t> sizes;
+    for (const char* at = text; *at != '\0';) {
+        char* end = nullptr;
+        unsigned long long size = std::strtoull(at, &end, 10);
+        if (end == at || size == 0) bench_fail("--sizes", text);
+        sizes.push_back(static_cast<std::size_t>(size));
+        at = *end == ',' ? end + 1 : end;
+        if (*end != ',' && *end != '\0') bench_fail("--sizes", text);
+    }
+    return sizes;
+}
+
+Options parse_options(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        std::string option = argv[i];
+        if (i + 1 >= argc) bench_fail("missing value after", argv[i]);
+        const char* value = argv[++i];
+        if (option == "--sizes") {
+            options.sizes = parse_sizes(value);
+        } else if (option == "--engine") {
+            options.albumry = std::strcmp(value, "sqlite") != 0;
+            options.sqlite = std::strcmp(value, "albumry") != 0;
+        } else if (option == "--repeat") {
+            options.repeat = std::atoi(value);
+            if (options.repeat < 1) bench_fail("--repeat", value);
+        } else if (option == "--seed") {
+            options.seed = std::strtoull(value, nullptr, 10);
+        } else if (option == "--dir") {
+            options.directory = value;
+        } else {
+            bench_fail("unknown option", argv[i - 1]);
+        }
+    }
+    return options;
+}
+
+std::string scratch_directory() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "albumry-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) bench_fail("cannot make a directory", pattern.c_str());
+    return pattern;
+}
+
+// Keeps, per operation, the faster of the two measurements.
+void keep_fastest(EngineResults& best, const EngineResults& run) {
+    for (Operation operation : ALL_OPERATIONS) {
+        const Measurement& candidate = run[operation];
+        Measurement& kept = best[operation];
+        if (!candidate.ran) continue;
+        if (!kept.ran || candidate.micros_per_operation() < kept.micros_per_operation()) {
+            kept = candidate;
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options = parse_options(argc, argv);
+    bool own_directory = options.directory.empty();
+    std::string directory = own_directory ? scratch_directory() : options.directory;
+
+    print_heading(stdout);
+    print_load(stdout, "at the start");
+    std::fflush(stdout);
+    std::vector<SizeResults> results;
+    for (std::size_t size : options.sizes) {
+        Workload workload = make_workload(size, options.seed);
+        SizeResults row;
+        row.size = size;
+        for (int run = 0; run < options.repeat; ++run) {
+            if (options.albumry) keep_fastest(row.albumry, run_albumry(workload, directory));
+            if (options.sqlite) keep_fastest(row.sqlite, run_sqlite(workload, directory));
+            std::fprintf(stderr, "N = %zu, run %d of %d done\n", size, run + 1, options.repeat);
+        }
+        results.push_back(row);
+    }
+    print_table(stdout, results);
+    print_load(stdout, "at the end");
+    if (own_directory) std::filesystem::remove_all(directory);
+    return 0;
+}
