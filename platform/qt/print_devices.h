@@ -1,6 +1,7 @@
 // The Qt backend's printers: the system's print queues through Qt print
-// support, and PDF files. Each driver's setup dialog is Qt's page setup
-// dialog for the device.
+// support, and PDF files. A queue's setup dialog is Qt's page setup dialog
+// for it; a PDF printer's is Qt's print dialog. What is kept of either is the
+// page (size, orientation and margins) and a PDF printer's output file.
 #pragma once
 
 #include "platform/printer_devices.h"

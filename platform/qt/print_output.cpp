@@ -25,7 +25,7 @@ bool QtPrinterOutput::start(std::string_view document) {
     device_->setDocName(to_qstring(document));
     device_->setCreator(QStringLiteral("Albumry"));
     if (printer_.driver == PrinterDriver::pdf) {
-        if (!file_.open(printer_.port, document)) return false;
+        if (!file_.open(from_qstring(device_->outputFileName()), document)) return false;
         device_->setOutputFileName(to_qstring(file_.writing_name()));
     }
     if (!painter_.begin(device_.get())) {

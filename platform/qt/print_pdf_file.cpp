@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "platform/printer.h"
 #include "platform/qt/text_codec.h"
 
 namespace {
@@ -41,9 +40,9 @@ std::string make_temporary_beside(const std::string& target) {
 
 }  // namespace
 
-bool PdfFile::open(std::string_view port, std::string_view document) {
+bool PdfFile::open(std::string file, std::string_view document) {
     discard();
-    target_ = is_bare_port(port) ? ask_for_file(document) : std::string(port);
+    target_ = file.empty() ? ask_for_file(document) : std::move(file);
     if (target_.empty()) return false;
     temporary_ = make_temporary_beside(target_);
     return !temporary_.empty();

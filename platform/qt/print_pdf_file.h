@@ -13,10 +13,9 @@ class PdfFile {
     PdfFile& operator=(const PdfFile&) = delete;
     ~PdfFile() { discard(); }
 
-    // Picks the file named by the port, or asks the user for a bare port, and
-    // makes the temporary file. false when no file was chosen or it cannot be
-    // written there.
-    bool open(std::string_view port, std::string_view document);
+    // Takes `file`, or asks the user when it is empty, and makes the temporary
+    // file. false when no file was chosen or it cannot be written there.
+    bool open(std::string file, std::string_view document);
     // Where the pages are written meanwhile.
     const std::string& writing_name() const { return temporary_; }
     // Puts the finished file in place; false when that failed (nothing is left behind).

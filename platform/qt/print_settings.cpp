@@ -1,5 +1,6 @@
 #include "platform/qt/print_settings.h"
 
+#include <QFileInfo>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPrinter>
@@ -19,9 +20,14 @@ constexpr double PDF_MARGIN_INCHES = 0.25;
 
 using DeviceKey = std::pair<PrinterDriver, std::string>;
 
-std::map<DeviceKey, QPageLayout>& kept_layouts() {
-    static std::map<DeviceKey, QPageLayout> layouts;
-    return layouts;
+struct KeptSettings {
+    QPageLayout layout;
+    QString pdf_file;  // empty: the port's
+};
+
+std::map<DeviceKey, KeptSettings>& kept_settings() {
+    static std::map<DeviceKey, KeptSettings> settings;
+    return settings;
 }
 
 }  // namespace
@@ -41,11 +47,23 @@ std::unique_ptr<QPrinter> make_printer(const PrinterDevice& printer) {
     }
     made->setResolution(PRINTER_UNITS_PER_INCH);
     made->setFullPage(false);  // the origin is the top left of the printable area
-    auto kept = kept_layouts().find(DeviceKey{printer.driver, printer.device});
-    if (kept != kept_layouts().end()) made->setPageLayout(kept->second);
+    auto kept = kept_settings().find(DeviceKey{printer.driver, printer.device});
+    if (kept != kept_settings().end()) made->setPageLayout(kept->second.layout);
+    if (printer.driver == PrinterDriver::pdf) {
+        QString file = kept != kept_settings().end() ? kept->second.pdf_file : QString();
+        if (file.isEmpty() && !is_bare_port(printer.port)) file = to_qstring(printer.port);
+        if (!file.isEmpty()) made->setOutputFileName(file);
+    }
     return made;
 }
 
-void keep_page_layout(const PrinterDevice& printer, const QPageLayout& layout) {
-    kept_layouts().insert_or_assign(DeviceKey{printer.driver, printer.device}, layout);
+void keep_printer_settings(const PrinterDevice& printer, const QPrinter& device) {
+    KeptSettings settings{device.pageLayout(), {}};
+    // A folder is what the dialog offers before a file is named.
+    QString file = device.outputFileName();
+    if (printer.driver == PrinterDriver::pdf && !file.isEmpty() && !file.endsWith(u'/') &&
+        !QFileInfo(file).isDir()) {
+        settings.pdf_file = file;
+    }
+    kept_settings().insert_or_assign(DeviceKey{printer.driver, printer.device}, settings);
 }

@@ -1,15 +1,18 @@
 // The QPrinter behind a built-in driver's device, set to PRINTER_UNITS_PER_INCH
-// device units an inch, with the page layout the user last chose in that
-// device's setup dialog (kept for the rest of the run, never saved).
+// device units an inch, with what the user last chose in that device's setup
+// dialog (kept for the rest of the run, never saved): the page layout, and a
+// PDF printer's output file.
 #pragma once
 
 #include <memory>
 
 #include "platform/printer_devices.h"
 
-class QPageLayout;
 class QPrinter;
 
-// nullptr when the device is a queue the system does not have.
+// nullptr when the device is a queue the system does not have. A PDF
+// printer's output file is the one chosen in its setup, else the port's; it
+// has none for a bare port.
 std::unique_ptr<QPrinter> make_printer(const PrinterDevice& printer);
-void keep_page_layout(const PrinterDevice& printer, const QPageLayout& layout);
+// Keeps what a setup dialog set on `device` for the printer.
+void keep_printer_settings(const PrinterDevice& printer, const QPrinter& device);
