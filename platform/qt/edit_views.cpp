@@ -51,13 +51,12 @@ void EditViewBase::show_selection() {
 }
 
 void EditViewBase::user_changed() {
-    if (showing_ || queued_) return;
-    queued_ = true;
+    if (showing_) return;
+    // One keystroke may signal several changes; each report finds what is new.
     input_queue().add(widget(), [this](HWND) { report(); });
 }
 
 void EditViewBase::report() {
-    queued_ = false;
     QPointer<QWidget> alive(widget());
     QString shown = editor_text();
     int start = 0, end = 0;

@@ -35,7 +35,6 @@ class EditViewBase : public LayerView {
     bool showing_ =
         false;  // the editor is being set from the layer: its signals are not the user's
     bool reporting_ = false;  // the layer is taking the user's edit: keep the user's caret
-    bool queued_ = false;
 };
 
 class LineEditView : public QLineEdit, public EditViewBase {

@@ -1,5 +1,7 @@
 #include "platform/qt/help_window.h"
 
+#include <QScrollBar>
+
 #include "platform/messages.h"
 #include "platform/qt/application.h"
 #include "platform/qt/text_codec.h"
@@ -23,10 +25,12 @@ void HelpWindow::show_request(const HelpRequest& request) {
     setWindowTitle(request.title.empty() ? QString("Albumry Help")
                                          : "Albumry Help - " + to_qstring(request.title));
     show();  // the document is laid out for the shown width before scrolling
-    if (request.topic.empty())
+    if (request.topic.empty()) {
         moveCursor(QTextCursor::Start);
-    else
+        verticalScrollBar()->setValue(0);
+    } else {
         scrollToAnchor(to_qstring(request.topic));
+    }
     raise();
     activateWindow();
 }

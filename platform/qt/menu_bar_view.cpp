@@ -44,9 +44,9 @@ MenuBarView::MenuBarView(HWND window, QMainWindow* main_window)
     add_items(bar, left);
     if (!right.empty()) {
         // A backspace at the start of a popup's text puts it at the right end of the bar.
-        right_bar_ = new QMenuBar(bar);
-        add_items(right_bar_, right);
-        bar->setCornerWidget(right_bar_, Qt::TopRightCorner);
+        auto* right_bar = new QMenuBar(bar);
+        add_items(right_bar, right);
+        bar->setCornerWidget(right_bar, Qt::TopRightCorner);
     }
     refresh();
 }

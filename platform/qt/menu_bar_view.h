@@ -17,7 +17,6 @@
 class QAction;
 class QMainWindow;
 class QMenu;
-class QMenuBar;
 class QWidget;
 
 class MenuBarView : public QObject {
@@ -37,7 +36,6 @@ class MenuBarView : public QObject {
 
     HWND window_;
     QMainWindow* main_window_;
-    QMenuBar* right_bar_ = nullptr;    // popups whose text starts with a backspace go here
     std::map<int, QAction*> actions_;  // by item id
     int chosen_ = 0;                   // the item chosen in the open session, 0 while none
 };

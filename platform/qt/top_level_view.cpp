@@ -1,5 +1,6 @@
 #include "platform/qt/top_level_view.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
 
@@ -18,6 +19,9 @@ TopLevelView::TopLevelView(HWND window)
     if (!window->icon.empty()) {
         QIcon icon = icon_resource(window->icon);
         if (!icon.isNull()) setWindowIcon(icon);
+        // Dialogs and message boxes show the main window's icon too.
+        if (!icon.isNull() && QApplication::windowIcon().isNull())
+            QApplication::setWindowIcon(icon);
     }
     // The layer's client size is what the procedure paints for; the menu bar
     // takes what Qt needs above it. A sizable frame may grow beyond it.
