@@ -1,0 +1,33 @@
+// The busy cursor is Qt's wait cursor and any other restores the normal
+// pointer, which never vanishes; is_key_down follows the keys Qt reports.
+#include <QCursor>
+#include <QTest>
+
+#include "qt_fixture.h"
+
+namespace {
+
+class QtCursorAndKeys : public QtTest {};
+
+TEST_F(QtCursorAndKeys, TheWaitCursorComesAndGoes) {
+    for (Cursor after : {Cursor::arrow, Cursor::none}) {
+        HCURSOR saved = set_cursor(load_wait_cursor());
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        set_cursor(after);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        set_cursor(saved);
+    }
+}
+
+TEST_F(QtCursorAndKeys, KeysAreDownBetweenPressAndRelease) {
+    QWidget somewhere;
+    EXPECT_FALSE(is_key_down(VK_F1));
+    QTest::keyPress(&somewhere, Qt::Key_F1);
+    EXPECT_TRUE(is_key_down(VK_F1));
+    EXPECT_FALSE(is_key_down(VK_RETURN));
+    QTest::keyRelease(&somewhere, Qt::Key_F1);
+    EXPECT_FALSE(is_key_down(VK_F1));
+}
+
+}  // namespace
