@@ -33,9 +33,10 @@ constexpr int PRINTER_CHAR_HEIGHT = 42;
 // returns the number of characters copied.
 int get_system_directory(char* buffer, int size);
 
-// A loaded driver module. Values below 32 are not modules but the reason a
-// load failed.
+// A loaded driver module. Values below FIRST_MODULE_HANDLE are not modules
+// but the reason a load failed.
 using HMODULE = unsigned;
+constexpr HMODULE FIRST_MODULE_HANDLE = 32;
 constexpr HMODULE LOAD_FILE_NOT_FOUND = 2;
 
 // Loads the driver whose file is `file_name`: the system directory, a "/" (or

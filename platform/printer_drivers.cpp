@@ -26,13 +26,13 @@ constexpr BuiltInDriver DRIVERS[] = {
     {"PDF", PrinterDriver::pdf},
 };
 
-// A module handle is the driver's place in DRIVERS, counted from 32 so that
-// no handle looks like a load failure.
-constexpr HMODULE FIRST_MODULE = 32;
+// A module handle is the driver's place in DRIVERS, counted from
+// FIRST_MODULE_HANDLE so that no handle looks like a load failure.
 
 const BuiltInDriver* driver_of(HMODULE module) {
-    if (module < FIRST_MODULE || module - FIRST_MODULE >= std::size(DRIVERS)) return nullptr;
-    return &DRIVERS[module - FIRST_MODULE];
+    if (module < FIRST_MODULE_HANDLE || module - FIRST_MODULE_HANDLE >= std::size(DRIVERS))
+        return nullptr;
+    return &DRIVERS[module - FIRST_MODULE_HANDLE];
 }
 
 int ext_device_mode(HWND owner, HMODULE module, std::uint8_t*, std::string_view device,
@@ -71,7 +71,7 @@ HMODULE load_library(std::string_view file_name) {
     if (!file.ends_with(DRIVER_EXTENSION)) return LOAD_FILE_NOT_FOUND;
     std::string_view name = std::string_view(file).substr(0, file.size() - DRIVER_EXTENSION.size());
     for (std::size_t i = 0; i < std::size(DRIVERS); ++i) {
-        if (DRIVERS[i].name == name) return FIRST_MODULE + static_cast<HMODULE>(i);
+        if (DRIVERS[i].name == name) return FIRST_MODULE_HANDLE + static_cast<HMODULE>(i);
     }
     return LOAD_FILE_NOT_FOUND;
 }

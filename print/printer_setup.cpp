@@ -9,8 +9,6 @@ namespace {
 
 constexpr int SYSTEM_DIRECTORY_SIZE = 128;
 constexpr std::size_t DEVICE_MODE_SIZE = 64;
-// Load answers below this are failures, not modules.
-constexpr HMODULE FIRST_MODULE_HANDLE = 32;
 
 }  // namespace
 

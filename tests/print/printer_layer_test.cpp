@@ -23,7 +23,7 @@ class LoadLibrary : public ::testing::TestWithParam<LoadCase> {};
 
 TEST_P(LoadLibrary, FindsOnlyBuiltInDriversInTheSystemDirectory) {
     HMODULE module = load_library(GetParam().file);
-    EXPECT_EQ(module >= 32, GetParam().loads) << GetParam().file;
+    EXPECT_EQ(module >= FIRST_MODULE_HANDLE, GetParam().loads) << GetParam().file;
     EXPECT_EQ(get_proc_address(module, "ExtDeviceMode") != nullptr, GetParam().loads);
 }
 

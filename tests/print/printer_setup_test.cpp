@@ -83,7 +83,7 @@ TEST_P(UnloadableDriver, SaysSoAndKeepsTheNames) {
     EXPECT_EQ(headless::shown_boxes()[0].style, MB_OK);
     EXPECT_TRUE(headless::printer_prompts().empty());
     EXPECT_EQ(device_mode_entry, nullptr);
-    EXPECT_LT(printer_driver_module, 32u);
+    EXPECT_LT(printer_driver_module, FIRST_MODULE_HANDLE);
     EXPECT_EQ(printer_device, c.expected.device);
     EXPECT_EQ(printer_driver, c.expected.driver);
     EXPECT_EQ(printer_port, c.expected.port);
