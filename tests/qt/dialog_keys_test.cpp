@@ -1,6 +1,6 @@
-// Enter and Escape in a running modal dialog become the layer's commands for
-// the procedure to take or ignore; they never end a dialog by themselves, and
-// a focused push button does not click itself on Enter.
+// Enter, Escape and the close box of a dialog go to the layer, as commands or
+// WM_CLOSE for the procedure to take or ignore; they never end a dialog by
+// themselves, and a focused push button does not click itself on Enter.
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -85,6 +85,25 @@ TEST_F(QtDialogKeys, EnterAndEscapeEndADialogWhoseProcedureTakesThem) {
         inside_the_loop([key = key](HWND dialog) { QTest::keyClick(widget_of(dialog), key); });
         EXPECT_EQ(dialog_box("AboutBox", nullptr, about_like_dialog), expected);
     }
+}
+
+TEST_F(QtDialogKeys, TheCloseBoxAsksTheProcedureAndNothingCloses) {
+    HWND dialog = create_dialog("FIND", nullptr, find_like_dialog);
+    ASSERT_NE(dialog, nullptr);
+    QWidget* shown = widget_of(dialog);
+    ASSERT_TRUE(shown->isVisible());
+    shown->close();
+    settle();
+    EXPECT_EQ(seen_of(WM_CLOSE).size(), 1u);
+    EXPECT_TRUE(shown->isVisible()) << "the procedure did not end the dialog";
+
+    // While the dialog is disabled (a modal dialog of its own runs), the close box does nothing.
+    seen().clear();
+    enable_window(dialog, false);
+    shown->close();
+    settle();
+    EXPECT_TRUE(seen_of(WM_CLOSE).empty());
+    destroy_window(dialog);
 }
 
 }  // namespace
