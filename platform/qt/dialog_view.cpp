@@ -22,7 +22,6 @@ DialogView::DialogView(HWND dialog) : LayerView(dialog) {
         flags |= Qt::FramelessWindowHint;  // a dialog frame without caption: painted below
     }
     setWindowFlags(flags);
-    setAttribute(Qt::WA_DeleteOnClose, false);
     const Rect& c = dialog->client;
     setFixedSize(c.right - c.left, c.bottom - c.top);
     refresh(WindowChange::text);
