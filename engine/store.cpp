@@ -62,7 +62,22 @@ void begin_operation(Relation& relation) {
 bool load_record_count(Relation& relation) {
     unsigned char bytes[4];
     if (!read_bytes(relation, HDR_NUM_RECORDS, bytes, 4)) return false;
-    relation.op.records = get_u32(bytes);
+    std::uint32_t count = get_u32(bytes);
+    // A slot is written before it is counted and the file never shrinks, so
+    // counted slots past the end of the file are damage. Record numbers are
+    // bounded by the slots the file holds: no link can then send a read or a
+    // write past its end, where a write would grow the file without bound.
+    long long length = file_length(relation.file);
+    if (length < 0) {
+        set_fault(relation, RS_CORRUPT_INDEX);
+        return false;
+    }
+    std::uint32_t slot = slot_length(relation);
+    std::uint64_t slots = slot == 0 ? count : 0;  // slots of no bytes all fit
+    if (slot != 0 && static_cast<std::uint64_t>(length) > relation.data_start) {
+        slots = (static_cast<std::uint64_t>(length) - relation.data_start) / slot;
+    }
+    relation.op.records = slots < count ? static_cast<std::uint32_t>(slots) : count;
     size_walks(relation, relation.op.records);
     return true;
 }
