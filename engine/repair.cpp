@@ -138,17 +138,18 @@ void reset_trees(Relation& relation, std::uint32_t records) {
 // Steps 2 to 5 on a file already taken. 0, or the status of the failure.
 int rebuild(Relation& relation, RepairOutcome& outcome) {
     begin_operation(relation);
-    if (!load_record_count(relation)) return relation.op.fault;
-    outcome.records_before = relation.op.records;
+    outcome.records_before = read_header_u32(relation, HDR_NUM_RECORDS);
     std::uint32_t next_serial = read_header_u32(relation, HDR_NEXT_SERIAL);
     outcome.next_serial_before = next_serial;
-    std::uint32_t records = whole_slots(relation, relation.op.records);
+    if (faulted(relation)) return relation.op.fault;
+    std::uint32_t records = whole_slots(relation, outcome.records_before);
     outcome.slots_missing = outcome.records_before - records;
-    relation.op.records = records;
+    if (records != outcome.records_before) write_header_u32(relation, HDR_NUM_RECORDS, records);
+    if (!load_record_count(relation)) return relation.op.fault;
 
     std::uint32_t kept = drop_repeats(relation, records, next_serial, outcome);
     if (faulted(relation)) return relation.op.fault;
-    if (kept != outcome.records_before) {
+    if (kept != records) {
         write_header_u32(relation, HDR_NUM_RECORDS, kept);
         if (!load_record_count(relation)) return relation.op.fault;
     }
