@@ -25,6 +25,14 @@ int run_list(ToolArguments arguments);
 // crash (engine/repair.h); refuses a file that shows users or locks unless forced.
 int run_repair(ToolArguments arguments);
 
+// create FILE [--force]: writes the empty album catalogue into FILE; an
+// existing file is replaced only with --force.
+int run_create(ToolArguments arguments);
+
+// blast FILE: clears the user count and the locks of a catalogue that
+// programs left behind, printing what it found; refuses a file that is not one.
+int run_blast(ToolArguments arguments);
+
 // export FILE.rel ARCHIVE.rla [--index 0|1]: writes the catalogue's albums to
 // an archive, by artist unless told (archive/archive_transfer.h).
 int run_export(ToolArguments arguments);
