@@ -1,0 +1,91 @@
+// albumry-tool create and blast: the same file work as the Create and Blast
+// dialogs, with an existing file replaced only on request.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "catalogue/schema_image.h"
+
+namespace {
+
+struct ToolResult {
+    int exit_code = -1;
+    std::string output;  // standard output only
+};
+
+ToolResult albumry_tool(const std::string& arguments) {
+    const std::string command =
+        std::string(ALBUMRY_BINARY_DIR) + "/tools/albumry-tool " + arguments + " 2>/dev/null";
+    ToolResult run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return run;
+    char chunk[4096];
+    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) {
+        run.output.append(chunk, got);
+    }
+    const int status = pclose(pipe);
+    run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::string scratch_file(const std::string& leaf) {
+    const std::string path =
+        ::testing::TempDir() + "albumry_create_blast_" + std::to_string(::getpid()) + "_" + leaf;
+    std::remove(path.c_str());
+    return path;
+}
+
+std::vector<std::uint8_t> bytes_of(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write_bytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+}
+
+const std::vector<std::uint8_t> IMAGE(SCHEMA_IMAGE.begin(), SCHEMA_IMAGE.end());
+
+TEST(CreateBlastTool, CreateWritesTheImageAndReplacesAFileOnlyWhenForced) {
+    const std::string path = scratch_file("albums.rel");
+    EXPECT_EQ(albumry_tool("create '" + path + "'").exit_code, 0);
+    EXPECT_EQ(bytes_of(path), IMAGE);
+
+    const std::vector<std::uint8_t> precious(300, 'x');
+    write_bytes(path, precious);
+    EXPECT_EQ(albumry_tool("create '" + path + "'").exit_code, 2);
+    EXPECT_EQ(bytes_of(path), precious);
+    EXPECT_EQ(albumry_tool("create '" + path + "' --force").exit_code, 0);
+    EXPECT_EQ(bytes_of(path), IMAGE);
+    std::remove(path.c_str());
+}
+
+TEST(CreateBlastTool, BlastPrintsTheReportAndLeavesOtherFilesAlone) {
+    const std::string path = scratch_file("stale.rel");
+    std::vector<std::uint8_t> bytes = IMAGE;
+    bytes[1] = 0x45;
+    write_bytes(path, bytes);
+    const ToolResult blast = albumry_tool("blast '" + path + "'");
+    EXPECT_EQ(blast.exit_code, 0);
+    const std::string name = "'" + path + "'";
+    EXPECT_EQ(blast.output,
+              name + " had 5 users\n and a temporary lock\n" + name + " blasted successfully.\n");
+    bytes[1] = 0x00;
+    EXPECT_EQ(bytes_of(path), bytes);
+
+    const std::vector<std::uint8_t> text = {'h', 'e', 'l', 'l', 'o'};
+    write_bytes(path, text);
+    EXPECT_EQ(albumry_tool("blast '" + path + "'").exit_code, 1);
+    EXPECT_EQ(bytes_of(path), text);
+    std::remove(path.c_str());
+}
+
+}  // namespace
