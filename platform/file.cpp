@@ -1,10 +1,13 @@
 #include "platform/file.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -47,9 +50,15 @@ HFILE file_open(const char* name, unsigned mode) {
     }
     int flags = O_CLOEXEC;
     switch (mode & 0x3) {
-        case OF_WRITE: flags |= O_WRONLY; break;
-        case OF_READWRITE: flags |= O_RDWR; break;
-        default: flags |= O_RDONLY; break;
+        case OF_WRITE:
+            flags |= O_WRONLY;
+            break;
+        case OF_READWRITE:
+            flags |= O_RDWR;
+            break;
+        default:
+            flags |= O_RDONLY;
+            break;
     }
     if (mode & OF_CREATE) flags |= O_CREAT | O_TRUNC;
     int fd = ::open(name, flags, 0666);
@@ -108,14 +117,116 @@ int file_close(HFILE file) {
     return ::close(file) == 0 ? 0 : -1;
 }
 
-int file_lock_byte(HFILE file, std::uint64_t offset) { return lock_region(file, offset, F_WRLCK); }
+int file_lock_byte(HFILE file, std::uint64_t offset) {
+    return lock_region(file, offset, F_WRLCK);
+}
 
 int file_unlock_byte(HFILE file, std::uint64_t offset) {
     return lock_region(file, offset, F_UNLCK);
 }
 
-FileCallCounts file_call_counts() { return call_counts; }
+namespace {
 
-void file_reset_call_counts() { call_counts = FileCallCounts{}; }
+// Address space mapped beyond the length, so that a growing file is remapped
+// only now and then.
+constexpr std::uint64_t MINIMUM_RESERVE = 1u << 20;
 
-void file_set_fault_hook(FileFaultHook hook) { fault_hook = std::move(hook); }
+void update_served(FileMapping& mapping) {
+    mapping.served = mapping.base != nullptr ? std::min(mapping.length, mapping.reserved) : 0;
+}
+
+void unmap(FileMapping& mapping) {
+    if (mapping.base == nullptr) return;
+    ++call_counts.maps;
+    ::munmap(mapping.base, mapping.reserved);
+    mapping.base = nullptr;
+    mapping.reserved = 0;
+    update_served(mapping);
+}
+
+// Maps at least `length` bytes; on failure nothing stays mapped.
+void map_room(FileMapping& mapping, std::uint64_t length) {
+    std::uint64_t page = static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
+    std::uint64_t room = std::max(length * 2, MINIMUM_RESERVE);
+    room = (room + page - 1) / page * page;
+    unmap(mapping);
+    ++call_counts.maps;
+    int protection = PROT_READ | (mapping.writable ? PROT_WRITE : 0);
+    void* base = ::mmap(nullptr, room, protection, MAP_SHARED, mapping.file, 0);
+    if (base == MAP_FAILED) return;
+    mapping.base = static_cast<unsigned char*>(base);
+    mapping.reserved = room;
+}
+
+}  // namespace
+
+namespace file_mapped {
+
+bool hook_set = false;
+FileCallCounts& counts = call_counts;
+
+long read_slow(FileMapping& mapping, HFILE file, std::uint64_t offset, void* buffer,
+               std::size_t count) {
+    if (mapping.file != file || offset > mapping.served || count > mapping.served - offset) {
+        return file_read_at(file, offset, buffer, count);
+    }
+    ++call_counts.mapped_reads;
+    long allowed = allowed_count(FileCall::read, count);
+    if (allowed < 0) return -1;
+    std::memcpy(buffer, mapping.base + offset, static_cast<std::size_t>(allowed));
+    return allowed;
+}
+
+long write_slow(FileMapping& mapping, HFILE file, std::uint64_t offset, const void* buffer,
+                std::size_t count) {
+    if (!mapping.writable || mapping.file != file || offset > mapping.served ||
+        count > mapping.served - offset) {
+        long put = file_write_at(file, offset, buffer, count);
+        // Bytes the system has just added to the file can be served from memory from now on.
+        if (put > 0 && mapping.file == file) {
+            mapping.length = std::max(mapping.length, offset + static_cast<std::uint64_t>(put));
+            update_served(mapping);
+        }
+        return put;
+    }
+    ++call_counts.mapped_writes;
+    long allowed = allowed_count(FileCall::write, count);
+    if (allowed < 0) return -1;
+    std::memcpy(mapping.base + offset, buffer, static_cast<std::size_t>(allowed));
+    return allowed;
+}
+
+}  // namespace file_mapped
+
+long long file_map_refresh(FileMapping& mapping, HFILE file) {
+    if (mapping.file != file) {
+        unmap(mapping);
+        mapping.file = file;
+        ++call_counts.stats;
+        int flags = ::fcntl(file, F_GETFL);
+        mapping.writable = flags != -1 && (flags & O_ACCMODE) == O_RDWR;
+    }
+    long long length = file_length(file);
+    mapping.length = length > 0 ? static_cast<std::uint64_t>(length) : 0;
+    if (mapping.length > mapping.reserved) map_room(mapping, mapping.length);
+    update_served(mapping);
+    return length;
+}
+
+void file_map_release(FileMapping& mapping) {
+    unmap(mapping);
+    mapping = FileMapping{};
+}
+
+FileCallCounts file_call_counts() {
+    return call_counts;
+}
+
+void file_reset_call_counts() {
+    call_counts = FileCallCounts{};
+}
+
+void file_set_fault_hook(FileFaultHook hook) {
+    fault_hook = std::move(hook);
+    file_mapped::hook_set = static_cast<bool>(fault_hook);
+}

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 
 // A file handle: a POSIX descriptor, or HFILE_ERROR.
@@ -46,7 +47,8 @@ int file_lock_byte(HFILE file, std::uint64_t offset);
 int file_unlock_byte(HFILE file, std::uint64_t offset);
 
 // Counts of the calls made through this layer since the last reset, for
-// benchmarks that report system calls per operation.
+// benchmarks that report system calls per operation. Mapped reads and writes
+// are memory copies, not system calls; they are counted apart.
 struct FileCallCounts {
     std::uint64_t opens = 0;
     std::uint64_t closes = 0;
@@ -54,6 +56,9 @@ struct FileCallCounts {
     std::uint64_t writes = 0;
     std::uint64_t locks = 0;
     std::uint64_t stats = 0;  // length queries
+    std::uint64_t maps = 0;   // mapping, remapping, unmapping
+    std::uint64_t mapped_reads = 0;
+    std::uint64_t mapped_writes = 0;
 };
 FileCallCounts file_call_counts();
 void file_reset_call_counts();
@@ -65,3 +70,88 @@ void file_reset_call_counts();
 enum class FileCall { read, write };
 using FileFaultHook = std::function<long(FileCall call, std::size_t count)>;
 void file_set_fault_hook(FileFaultHook hook);
+
+// Mapped access: reads and writes of a file through a shared mapping of it,
+// which turns them into memory copies. The mapping is a view of the same
+// pages that every other process reads, writes or maps, not a copy: a write
+// is seen by all of them at once, and nothing is kept that could go stale
+// except the length. Only bytes below the file's length as last learnt are
+// served from memory; every other call goes to the system like file_read_at
+// and file_write_at. A file that another program shortens while an access is
+// under way ends the process with SIGBUS, as with any mapping, so users
+// refresh the length at the start of every operation.
+struct FileMapping {
+    HFILE file = HFILE_ERROR;       // the handle the mapping was made for
+    bool writable = false;          // the handle was opened for writing
+    unsigned char* base = nullptr;  // null: nothing mapped, every call goes to the system
+    std::uint64_t reserved = 0;     // bytes of address space mapped, room to grow into
+    std::uint64_t length = 0;       // file length at the last refresh or own growth
+    std::uint64_t served = 0;       // bytes served from memory: 0 .. min(length, reserved)
+};
+
+// Learns the length of `file` and maps it (again, when it has grown past the
+// room mapped or the handle changed). Returns the length, or -1 when it
+// cannot be learnt (then nothing is served from memory). A file that cannot
+// be mapped is still read and written, through the system.
+long long file_map_refresh(FileMapping& mapping, HFILE file);
+
+// Like file_read_at and file_write_at on `file`, with the same results and
+// the same test seam; served from memory when `mapping` was made for `file`
+// and covers the bytes. A write that grows the file goes to the system.
+inline long file_map_read(FileMapping& mapping, HFILE file, std::uint64_t offset, void* buffer,
+                          std::size_t count);
+inline long file_map_write(FileMapping& mapping, HFILE file, std::uint64_t offset,
+                           const void* buffer, std::size_t count);
+
+// Unmaps; the handle itself stays open.
+void file_map_release(FileMapping& mapping);
+
+// The mapped calls run inline when they can be served from memory and no test
+// hook is set: a tree walk makes thousands of them per operation.
+namespace file_mapped {
+extern bool hook_set;
+extern FileCallCounts& counts;
+long read_slow(FileMapping& mapping, HFILE file, std::uint64_t offset, void* buffer,
+               std::size_t count);
+long write_slow(FileMapping& mapping, HFILE file, std::uint64_t offset, const void* buffer,
+                std::size_t count);
+inline bool served(const FileMapping& mapping, HFILE file, std::uint64_t offset,
+                   std::size_t count) {
+    return mapping.file == file && offset <= mapping.served && count <= mapping.served - offset &&
+           !hook_set;
+}
+// Small fixed sizes compile to single moves instead of a library call.
+inline void copy(void* to, const void* from, std::size_t count) {
+    switch (count) {
+        case 1:
+            std::memcpy(to, from, 1);
+            break;
+        case 4:
+            std::memcpy(to, from, 4);
+            break;
+        default:
+            std::memcpy(to, from, count);
+            break;
+    }
+}
+}  // namespace file_mapped
+
+inline long file_map_read(FileMapping& mapping, HFILE file, std::uint64_t offset, void* buffer,
+                          std::size_t count) {
+    if (!file_mapped::served(mapping, file, offset, count)) {
+        return file_mapped::read_slow(mapping, file, offset, buffer, count);
+    }
+    ++file_mapped::counts.mapped_reads;
+    file_mapped::copy(buffer, mapping.base + offset, count);
+    return static_cast<long>(count);
+}
+
+inline long file_map_write(FileMapping& mapping, HFILE file, std::uint64_t offset,
+                           const void* buffer, std::size_t count) {
+    if (!mapping.writable || !file_mapped::served(mapping, file, offset, count)) {
+        return file_mapped::write_slow(mapping, file, offset, buffer, count);
+    }
+    ++file_mapped::counts.mapped_writes;
+    file_mapped::copy(mapping.base + offset, buffer, count);
+    return static_cast<long>(count);
+}
