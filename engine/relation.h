@@ -128,7 +128,17 @@ struct Relation {
     // delete has moved it to another slot (record_length + 1 bytes).
     std::unique_ptr<unsigned char[]> current_copy;
 
+    // A shared mapping of the file through which the record area is read and
+    // written: a view of the pages every process sees, not a copy of them.
+    // Its length is learnt afresh at the start of every operation.
+    FileMapping map;
+
     OperationState op;
+
+    Relation() = default;
+    Relation(const Relation&) = delete;
+    Relation& operator=(const Relation&) = delete;
+    ~Relation() { file_map_release(map); }
 };
 
 // Opens a relation file for reading and writing and counts one more user in

@@ -36,8 +36,7 @@ std::uint64_t link_address(const Relation& relation, std::uint32_t record, int i
 // all the records on one insert or removal (about 5 steps per record at
 // worst), so the budget of one index's walks grows with the records as well.
 // Records that the file is too short to hold do not count.
-void size_walks(Relation& relation, std::uint32_t records) {
-    long long length = file_length(relation.file);
+void size_walks(Relation& relation, std::uint32_t records, long long length) {
     std::uint32_t slot = slot_length(relation);
     if (slot > 0 && length >= 0) {
         std::uint64_t room = length > relation.data_start
@@ -53,6 +52,13 @@ void size_walks(Relation& relation, std::uint32_t records) {
         static_cast<std::uint32_t>(std::min<std::uint64_t>(budget, UINT32_MAX));
 }
 
+// The file length as this operation knows it: the mapping follows the
+// operation's own growth of the file.
+long long known_length(Relation& relation) {
+    if (relation.map.file == relation.file) return static_cast<long long>(relation.map.length);
+    return file_length(relation.file);
+}
+
 }  // namespace
 
 void begin_operation(Relation& relation) {
@@ -60,6 +66,9 @@ void begin_operation(Relation& relation) {
 }
 
 bool load_record_count(Relation& relation) {
+    // Every operation starts here, so the file's length is learnt afresh:
+    // another process may have grown it since the last operation.
+    long long length = file_map_refresh(relation.map, relation.file);
     unsigned char bytes[4];
     if (!read_bytes(relation, HDR_NUM_RECORDS, bytes, 4)) return false;
     std::uint32_t count = get_u32(bytes);
@@ -67,7 +76,6 @@ bool load_record_count(Relation& relation) {
     // counted slots past the end of the file are damage. Record numbers are
     // bounded by the slots the file holds: no link can then send a read or a
     // write past its end, where a write would grow the file without bound.
-    long long length = file_length(relation.file);
     if (length < 0) {
         set_fault(relation, RS_CORRUPT_INDEX);
         return false;
@@ -78,7 +86,7 @@ bool load_record_count(Relation& relation) {
         slots = (static_cast<std::uint64_t>(length) - relation.data_start) / slot;
     }
     relation.op.records = slots < count ? static_cast<std::uint32_t>(slots) : count;
-    size_walks(relation, relation.op.records);
+    size_walks(relation, relation.op.records, length);
     return true;
 }
 
@@ -88,7 +96,7 @@ void store_record_count(Relation& relation, std::uint32_t count) {
     write_bytes(relation, HDR_NUM_RECORDS, bytes, 4);
     if (faulted(relation)) return;
     // Keep the walk bounds no tighter than the larger relation needs.
-    if (count >= relation.op.records) size_walks(relation, count);
+    if (count >= relation.op.records) size_walks(relation, count, known_length(relation));
     relation.op.records = count;
 }
 
@@ -122,7 +130,7 @@ std::uint64_t slot_address(const Relation& relation, std::uint32_t record) {
 
 bool read_bytes(Relation& relation, std::uint64_t offset, void* buffer, std::size_t count) {
     if (!faulted(relation)) {
-        long got = file_read_at(relation.file, offset, buffer, count);
+        long got = file_map_read(relation.map, relation.file, offset, buffer, count);
         if (got == static_cast<long>(count)) return true;
         set_fault(relation, RS_CORRUPT_INDEX);
     }
@@ -132,7 +140,7 @@ bool read_bytes(Relation& relation, std::uint64_t offset, void* buffer, std::siz
 
 void write_bytes(Relation& relation, std::uint64_t offset, const void* buffer, std::size_t count) {
     if (faulted(relation)) return;
-    long put = file_write_at(relation.file, offset, buffer, count);
+    long put = file_map_write(relation.map, relation.file, offset, buffer, count);
     if (put != static_cast<long>(count)) set_fault(relation, RS_CANNOT_WRITE);
 }
 
