@@ -1,5 +1,7 @@
 #include "engine/compare.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 
@@ -24,14 +26,60 @@ int compare_loaded(const unsigned char* first, const unsigned char* second, Comp
     return compare(&a, &b);
 }
 
-// Reads the three-digit group at `position` of a key_spec.
+// Reads the three-digit group at `position` of a key_spec, as atoi reads it.
+// Three digits, as "%03d" writes them, are read directly: this runs on every
+// comparison. The tests stop at the first non-digit, so a NUL ends the reading.
 int key_spec_group(const char* key_spec, int position) {
-    char group[4];
-    copy_bounded(group, key_spec + position, 3);
-    return std::atoi(group);
+    const char* group = key_spec + position;
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (digit(group[0]) && digit(group[1]) && digit(group[2])) {
+        return (group[0] - '0') * 100 + (group[1] - '0') * 10 + (group[2] - '0');
+    }
+    char bounded[4];
+    copy_bounded(bounded, group, 3);
+    return std::atoi(bounded);
+}
+
+constexpr std::uint64_t LOW_BITS = 0x0101010101010101ull;
+constexpr std::uint64_t HIGH_BITS = 0x8080808080808080ull;
+
+// The high bit of the first byte of `word` (in memory order, little-endian)
+// that is 0 is set; bits of later bytes may be set as well.
+std::uint64_t zero_bytes(std::uint64_t word) {
+    return (word - LOW_BITS) & ~word & HIGH_BITS;
+}
+
+// compare_chars over two fields that both hold `size` bytes, a word at a
+// time: the first byte that differs or is a NUL decides, as in compare_chars,
+// and titles often share long prefixes.
+int compare_text_fields(const char* first, const char* second, std::size_t size) {
+    std::size_t at = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; at + 8 <= size; at += 8) {
+            std::uint64_t a;
+            std::uint64_t b;
+            std::memcpy(&a, first + at, 8);
+            std::memcpy(&b, second + at, 8);
+            std::uint64_t stops = (a ^ b) | zero_bytes(a) | zero_bytes(b);
+            if (stops != 0) {
+                std::size_t byte = static_cast<std::size_t>(std::countr_zero(stops)) / 8;
+                return compare_chars(first + at + byte, second + at + byte, 1);
+            }
+        }
+    }
+    return compare_chars(first + at, second + at, size - at);
 }
 
 }  // namespace
+
+int key_field_count(const Relation& relation, int index) {
+    if (index < 0 || index >= MAX_INDEXES) return 0;
+    return std::min(key_spec_group(relation.key_spec[index], 0), MAX_KEY_FIELDS);
+}
+
+int key_field_number(const Relation& relation, int index, int key) {
+    return key_spec_group(relation.key_spec[index], 3 + 3 * key);
+}
 
 int compare_short(const std::int16_t* first, const std::int16_t* second) {
     return sign_of_difference(*first, *second);
@@ -106,18 +154,17 @@ int compare_field(const Relation& relation, const void* first, const void* secon
         case FT_MONEY:
             return compare_loaded<double>(a, b, compare_double);
         default:
-            return compare_chars(reinterpret_cast<const char*>(a), reinterpret_cast<const char*>(b),
-                                 relation.field_size[field]);
+            return compare_text_fields(reinterpret_cast<const char*>(a),
+                                       reinterpret_cast<const char*>(b),
+                                       relation.field_size[field]);
     }
 }
 
 std::int16_t compare_records(const Relation& relation, const void* first, const void* second,
                              int index) {
-    if (index < 0 || index >= MAX_INDEXES) return 0;
-    const char* key_spec = relation.key_spec[index];
-    int key_count = key_spec_group(key_spec, 0);
-    for (int key = 0; key < key_count && key < MAX_KEY_FIELDS; ++key) {
-        int result = compare_field(relation, first, second, key_spec_group(key_spec, 3 + 3 * key));
+    int key_count = key_field_count(relation, index);
+    for (int key = 0; key < key_count; ++key) {
+        int result = compare_field(relation, first, second, key_field_number(relation, index, key));
         if (result != 0) return static_cast<std::int16_t>(result);
     }
     return 0;

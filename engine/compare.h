@@ -15,6 +15,12 @@
 std::int16_t compare_records(const Relation& relation, const void* first, const void* second,
                              int index);
 
+// The key fields of index `index` as its key_spec lists them: how many (at
+// most MAX_KEY_FIELDS; 0 for an index number outside the tables) and the
+// field number of the key-th (0 <= key < count).
+int key_field_count(const Relation& relation, int index);
+int key_field_number(const Relation& relation, int index, int key);
+
 // Orders one field of two record buffers as its field_type says (FT_TIME,
 // FT_DATE and FT_SERIAL as FT_LONG, FT_MONEY as FT_DOUBLE, unknown codes as
 // characters bounded by the field size). A field number the relation does not

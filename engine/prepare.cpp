@@ -50,9 +50,10 @@ int check_unique(Relation& relation, const void* record, int index, std::uint32_
     if (relation.dups_flag[index] == 1) return 0;
     std::uint32_t node = read_root(relation, index);
     auto visited = node != 0 ? record_buffer(relation) : nullptr;
+    KeySpan keys = key_span(relation, index);
     std::uint32_t steps = 0;
     while (node != 0 && !faulted(relation) && take_step(relation, steps)) {
-        read_record_data(relation, node, visited.get());
+        read_record_keys(relation, node, keys, visited.get());
         if (faulted(relation)) break;
         int order = compare_records(relation, record, visited.get(), index);
         if (order == 0) {

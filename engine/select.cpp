@@ -50,11 +50,12 @@ std::uint32_t tree_search(Relation& relation, std::uint32_t node, int index, int
                           const void* key) {
     std::uint32_t found = 0;
     std::uint32_t steps = 0;
+    // One copy at a time, of the key fields only: all that the comparison reads.
+    auto visited = node != 0 ? record_buffer(relation) : nullptr;
+    KeySpan keys = key_span(relation, index);
     while (node != 0 && take_step(relation, steps)) {
-        auto visited = read_record_copy(relation, node);
-        if (!visited) return 0;
+        if (!visited || !read_record_keys(relation, node, keys, visited.get())) return 0;
         int order = compare_records(relation, key, visited.get(), index);
-        visited.reset();
         if (qualifies(command, order)) found = node;
         int direction = order != 0 ? order : direction_on_equal(command);
         node = read_link(relation, node, index, child_link(direction));

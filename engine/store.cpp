@@ -5,6 +5,8 @@
 #include <cstring>
 #include <new>
 
+#include "engine/compare.h"
+
 namespace {
 
 // A record number read from the file must name a slot in use, or be 0.
@@ -229,6 +231,28 @@ bool read_record_data(Relation& relation, std::uint32_t record, void* buffer) {
     }
     return read_bytes(relation, link_address(relation, record, relation.index_count), buffer,
                       relation.record_length);
+}
+
+KeySpan key_span(const Relation& relation, int index) {
+    KeySpan span{relation.record_length, 0};
+    int keys = key_field_count(relation, index);
+    for (int key = 0; key < keys; ++key) {
+        int field = key_field_number(relation, index, key);
+        if (field < 0 || field >= relation.field_count || field >= MAX_FIELDS) continue;
+        span.begin = std::min<std::uint32_t>(span.begin, relation.field_offset[field]);
+        span.end = std::max<std::uint32_t>(
+            span.end, relation.field_offset[field] + relation.field_size[field]);
+    }
+    span.end = std::min<std::uint32_t>(span.end, relation.record_length);
+    if (span.begin >= span.end) span = KeySpan{};
+    return span;
+}
+
+bool read_record_keys(Relation& relation, std::uint32_t record, const KeySpan& span, void* buffer) {
+    if (!valid_record(relation, record)) return false;
+    if (span.begin == span.end) return !faulted(relation);
+    return read_bytes(relation, link_address(relation, record, relation.index_count) + span.begin,
+                      static_cast<unsigned char*>(buffer) + span.begin, span.end - span.begin);
 }
 
 void write_record_data(Relation& relation, std::uint32_t record, const void* buffer) {

@@ -82,6 +82,18 @@ void write_link_block(Relation& relation, std::uint32_t record, int index, const
 
 // Record data (record_length bytes). read_record_data returns false on a fault.
 bool read_record_data(Relation& relation, std::uint32_t record, void* buffer);
+// The bytes of the record data that the key fields of an index cover: all
+// that compare_records looks at in a record.
+struct KeySpan {
+    std::uint32_t begin = 0;
+    std::uint32_t end = 0;  // begin == end: no key bytes
+};
+KeySpan key_span(const Relation& relation, int index);
+
+// Reads only the key bytes of `record` into their places in `buffer`
+// (record_length bytes): a descent reads one key per node instead of one
+// record. False on a fault.
+bool read_record_keys(Relation& relation, std::uint32_t record, const KeySpan& span, void* buffer);
 void write_record_data(Relation& relation, std::uint32_t record, const void* buffer);
 
 // Raw bytes at a file offset, with the fault rules above.

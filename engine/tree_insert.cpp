@@ -7,7 +7,8 @@ void link_leaf(Relation& relation, std::uint32_t record, int index, std::uint32_
     auto linked = record_buffer(relation);
     auto visited = record_buffer(relation);
     if (!linked || !visited) return;
-    read_record_data(relation, record, linked.get());
+    KeySpan keys = key_span(relation, index);
+    read_record_keys(relation, record, keys, linked.get());
 
     std::uint32_t node = start != 0 ? start : read_root(relation, index);
     std::uint32_t previous = 0;
@@ -15,7 +16,7 @@ void link_leaf(Relation& relation, std::uint32_t record, int index, std::uint32_
     std::uint32_t steps = 0;
     while (node != 0 && take_step(relation, steps)) {
         std::uint8_t balance = read_balance(relation, node, index);
-        read_record_data(relation, node, visited.get());
+        read_record_keys(relation, node, keys, visited.get());
         direction = compare_records(relation, linked.get(), visited.get(), index);
         if (direction == 0) {
             // Equal keys go to the lighter side, right when the node is even.
