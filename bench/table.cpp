@@ -55,6 +55,13 @@ std::string calls(const Measurement& measurement) {
     return text;
 }
 
+std::string accesses(const Measurement& measurement) {
+    if (!measurement.ran || !measurement.calls_counted) return "";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f", measurement.accesses_per_operation());
+    return text;
+}
+
 std::string growth(const Measurement& now, const Measurement& first) {
     if (!now.ran || !first.ran || first.micros_per_operation() <= 0) return "";
     char text[32];
@@ -89,25 +96,26 @@ void print_load(std::FILE* out, const char* when) {
 
 void print_table(std::FILE* out, const std::vector<SizeResults>& results) {
     std::fprintf(out,
-                 "\n| operation | N | Albumry µs/op | Albumry calls/op | SQLite µs/op | "
-                 "ratio | Albumry growth | SQLite growth |\n"
-                 "|---|--:|--:|--:|--:|--:|--:|--:|\n");
+                 "\n| operation | N | Albumry µs/op | SQLite µs/op | ratio | Albumry growth | "
+                 "SQLite growth | Albumry syscalls/op | Albumry accesses/op |\n"
+                 "|---|--:|--:|--:|--:|--:|--:|--:|--:|\n");
     for (Operation operation : ALL_OPERATIONS) {
         for (const SizeResults& row : results) {
             const Measurement& albumry = row.albumry[operation];
             const Measurement& sqlite = row.sqlite[operation];
             if (!albumry.ran && !sqlite.ran) continue;
             const SizeResults& first = results.front();
-            std::fprintf(out, "| %s | %s | %s | %s | %s | %s | %s | %s |\n",
-                         operation_name(operation), with_thousands(row.size).c_str(),
-                         micros(albumry).c_str(), calls(albumry).c_str(), micros(sqlite).c_str(),
-                         ratio(albumry, sqlite).c_str(),
-                         growth(albumry, first.albumry[operation]).c_str(),
-                         growth(sqlite, first.sqlite[operation]).c_str());
+            std::fprintf(
+                out, "| %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", operation_name(operation),
+                with_thousands(row.size).c_str(), micros(albumry).c_str(), micros(sqlite).c_str(),
+                ratio(albumry, sqlite).c_str(), growth(albumry, first.albumry[operation]).c_str(),
+                growth(sqlite, first.sqlite[operation]).c_str(), calls(albumry).c_str(),
+                accesses(albumry).c_str());
         }
     }
     std::fprintf(out,
                  "\nratio = Albumry / SQLite time per operation; growth = time per operation "
-                 "against N = %s.\n",
+                 "against N = %s;\nsyscalls = system calls through the file layer; accesses = "
+                 "reads and writes of links, balance bytes, counts and records.\n",
                  with_thousands(results.front().size).c_str());
 }

@@ -8,14 +8,22 @@
 std::uint64_t file_layer_calls() {
     FileCallCounts counts = file_call_counts();
     return counts.opens + counts.closes + counts.reads + counts.writes + counts.locks +
-           counts.stats;
+           counts.stats + counts.maps;
+}
+
+std::uint64_t file_layer_accesses() {
+    FileCallCounts counts = file_call_counts();
+    return counts.reads + counts.writes + counts.mapped_reads + counts.mapped_writes;
 }
 
 Timed::Timed(Measurement& measurement, bool count_calls)
     : measurement_(measurement), count_calls_(count_calls) {
     measurement_.ran = true;
     measurement_.calls_counted = count_calls;
-    if (count_calls_) calls_at_start_ = file_layer_calls();
+    if (count_calls_) {
+        calls_at_start_ = file_layer_calls();
+        accesses_at_start_ = file_layer_accesses();
+    }
     start_ = std::chrono::steady_clock::now();
 }
 
@@ -25,7 +33,10 @@ void Timed::stop(std::uint64_t operations) {
     running_ = false;
     measurement_.seconds += std::chrono::duration<double>(end - start_).count();
     measurement_.operations += operations;
-    if (count_calls_) measurement_.system_calls += file_layer_calls() - calls_at_start_;
+    if (count_calls_) {
+        measurement_.system_calls += file_layer_calls() - calls_at_start_;
+        measurement_.accesses += file_layer_accesses() - accesses_at_start_;
+    }
 }
 
 Timed::~Timed() {

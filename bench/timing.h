@@ -1,5 +1,6 @@
 // Measuring one operation at a time: wall-clock time and, for Albumry, the
-// system calls that the file layer made, summed over the timed stretches only.
+// system calls and file accesses of the file layer, summed over the timed
+// stretches only.
 #pragma once
 
 #include <chrono>
@@ -7,8 +8,11 @@
 
 #include "bench/workload.h"
 
-// All calls the file layer has counted so far.
+// System calls the file layer has made so far.
 std::uint64_t file_layer_calls();
+// Reads and writes through the file layer so far, mapped or not: each is one
+// link, balance byte, count or record read or written.
+std::uint64_t file_layer_accesses();
 
 class Timed {
   public:
@@ -23,6 +27,7 @@ class Timed {
     bool count_calls_;
     bool running_ = true;
     std::uint64_t calls_at_start_ = 0;
+    std::uint64_t accesses_at_start_ = 0;
     std::chrono::steady_clock::time_point start_;
 };
 

@@ -52,15 +52,20 @@ struct Measurement {
     bool ran = false;
     std::uint64_t operations = 0;
     double seconds = 0;
-    // System calls through the file layer; counted for Albumry only.
+    // System calls and accesses (engine/store.h reads and writes) through the
+    // file layer; counted for Albumry only.
     bool calls_counted = false;
     std::uint64_t system_calls = 0;
+    std::uint64_t accesses = 0;
 
     double micros_per_operation() const {
         return operations > 0 ? seconds * 1e6 / static_cast<double>(operations) : 0;
     }
     double calls_per_operation() const {
         return operations > 0 ? static_cast<double>(system_calls) / operations : 0;
+    }
+    double accesses_per_operation() const {
+        return operations > 0 ? static_cast<double>(accesses) / operations : 0;
     }
 };
 
