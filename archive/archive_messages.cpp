@@ -43,11 +43,6 @@ std::string too_many_albums_text(long long count) {
                        static_cast<int>(ARCHIVE_MAX_ALBUMS));
 }
 
-std::string not_album_catalogue_text(unsigned record_length) {
-    return format_text("Error - Not an Album Database\nIts records are %u bytes long, not %u.",
-                       record_length, static_cast<unsigned>(ARCHIVE_RECORD_SIZE));
-}
-
 std::string archive_write_failed_text(const std::string& archive_name, const std::string& reason) {
     return format_text(
         "Error - Archive Not Written\nWriting %s failed: %s.\nThe archive is "

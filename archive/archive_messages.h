@@ -13,6 +13,9 @@ constexpr const char* INSERT_ARCHIVE_CAPTION = "Insert Archive";
 constexpr const char* EXPORT_NOT_OPEN_TEXT = "Export Record Database Not Open";
 constexpr const char* IMPORT_NOT_OPEN_TEXT = "Import Record Database Not Open";
 constexpr const char* NO_ARCHIVE_DATA_TEXT = "Error - No Archive Data";
+// The relation is not laid out as an album catalogue (is_album_relation).
+constexpr const char* NOT_ALBUM_CATALOGUE_TEXT =
+    "Error - Not an Album Database\nIts records are not laid out as albums.";
 // Asked before albums are added to a catalogue that already holds some.
 constexpr const char* NOT_EMPTY_QUESTION =
     "Warning - Target Database Not Empty."
@@ -28,8 +31,6 @@ std::string archive_read_failed_text(const std::string& archive_name, std::int32
                                      std::int32_t added);
 // A catalogue to export, or an archive to import, holds more than ARCHIVE_MAX_ALBUMS.
 std::string too_many_albums_text(long long count);
-// The open relation's records are not album records.
-std::string not_album_catalogue_text(unsigned record_length);
 // The archive could not be written to the end; `reason` says why.
 std::string archive_write_failed_text(const std::string& archive_name, const std::string& reason);
 // Album `number` could not be read from the catalogue while exporting.

@@ -29,9 +29,7 @@ bool write_whole(HFILE file, std::uint64_t offset, const void* bytes, std::size_
 // The engine's count, not one kept elsewhere: the archive must hold exactly
 // the albums the file holds now.
 std::string check_exportable(Relation& relation, std::int32_t& count) {
-    if (relation.record_length != ARCHIVE_RECORD_SIZE) {
-        return not_album_catalogue_text(relation.record_length);
-    }
+    if (!is_album_relation(relation)) return NOT_ALBUM_CATALOGUE_TEXT;
     count = rel_count(&relation);
     if (count < 0) return rel_message;
     if (count > ARCHIVE_MAX_ALBUMS) return too_many_albums_text(count);

@@ -35,8 +35,8 @@ ArchiveResult import_albums(Relation& relation, HFILE file, const std::string& a
     std::int32_t count = 0;
     result.error = check_archive(file, archive_name, count);
     if (!result.error.empty()) return result;
-    if (relation.record_length != ARCHIVE_RECORD_SIZE) {
-        result.error = not_album_catalogue_text(relation.record_length);
+    if (!is_album_relation(relation)) {
+        result.error = NOT_ALBUM_CATALOGUE_TEXT;
         return result;
     }
     const std::int32_t existing = rel_count(&relation);

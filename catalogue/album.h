@@ -54,3 +54,10 @@ constexpr int FIELD_STYLE = 9;
 // equal keys, so the engine never refuses an album as a duplicate.
 constexpr int IX_ALBUM = 0;
 constexpr int IX_ARTIST = 1;
+
+struct Relation;
+
+// Whether an open relation is laid out as an album catalogue: the fields of
+// AlbumRecord (types, offsets and sizes) and the two indexes, by title and by
+// artist. Only such a relation may be read into or written from an AlbumRecord.
+bool is_album_relation(const Relation& relation);

@@ -7,10 +7,17 @@
 
 namespace {
 
-void show_open_error(HWND owner, const char* code) {
+void show_open_error(HWND owner, const char* code, const char* reason) {
     message_buffer =
-        std::string(code) + " Database Open Error - File " + db_path + " \n" + rel_message + ".";
+        std::string(code) + " Database Open Error - File " + db_path + " \n" + reason + ".";
     message_box(owner, message_buffer, "Open Error", MB_ICONEXCLAMATION);
+}
+
+// The relation is open but the application treats the catalogue as not
+// open: give the user back.
+void give_back(Relation*& relation) {
+    rel_close(relation);
+    relation = nullptr;
 }
 
 }  // namespace
@@ -18,7 +25,13 @@ void show_open_error(HWND owner, const char* code) {
 int open_catalogue(HWND owner) {
     db_relation = rel_open(db_path.c_str());
     if (db_relation == nullptr) {
-        show_open_error(owner, "E100");
+        show_open_error(owner, "E100", rel_message);
+        return 1;
+    }
+    // Its records would not fit current_album and the buffers of the commands.
+    if (!is_album_relation(*db_relation)) {
+        show_open_error(owner, "E102", "Not an album database");
+        give_back(db_relation);
         return 1;
     }
     record_count = rel_count(db_relation);
@@ -26,10 +39,8 @@ int open_catalogue(HWND owner) {
         clear_album(current_album);
     } else if (record_count < 0 ||
                rel_select(db_relation, index_choice, &current_album, SEL_FIRST, nullptr) != 0) {
-        show_open_error(owner, "E101");
-        // The application treats the catalogue as not open; give the user back.
-        rel_close(db_relation);
-        db_relation = nullptr;
+        show_open_error(owner, "E101", rel_message);
+        give_back(db_relation);
         return 1;
     }
     record_position = 1;

@@ -9,8 +9,9 @@
 // Opens the catalogue named in db_path into db_relation, sets record_count and
 // reads the first album by index_choice into current_album (emptied when there
 // is none); record_position 1, filter off. Returns 0, or 1 after telling the
-// user (E100: the engine could not open it; E101: the first album could not be
-// read, and the relation is closed again so that its user count goes back).
+// user (E100: the engine could not open it; E102: it is not an album
+// catalogue; E101: the first album could not be read). After E101 and E102 the
+// relation is closed again so that its user count goes back.
 int open_catalogue(HWND owner);
 
 // Closes db_relation; an engine failure is shown but the catalogue counts as

@@ -11,6 +11,8 @@
 #include <sstream>
 
 #include "archive_fixture.h"
+#include "catalogue/schema_image.h"
+#include "engine/relation.h"
 
 namespace {
 
@@ -178,6 +180,12 @@ TEST_F(ArchiveTool, RefusalsAndFailuresGoToStandardErrorInTheDialogsWords) {
     scratch_.write("wrong.rla", wrong_magic);
     make_catalogue("empty.rel", 0);
     ASSERT_EQ(run_tool({"export", "empty.rel", "empty.rla"}).exit_code, 0);
+    ASSERT_EQ(run_tool({"export", "albums.rel", "albums.rla"}).exit_code, 0);
+    std::vector<std::uint8_t> other_layout(SCHEMA_IMAGE.begin(), SCHEMA_IMAGE.end());
+    other_layout[105] = FT_USHORT;  // release_date unsigned: records as long as an album's
+    scratch_.write("other.rel", other_layout);
+    const char* const not_albums =
+        "Error - Not an Album Database\nIts records are not laid out as albums.\n";
 
     struct Case {
         std::vector<std::string> arguments;
@@ -187,6 +195,8 @@ TEST_F(ArchiveTool, RefusalsAndFailuresGoToStandardErrorInTheDialogsWords) {
         {{"import", "albums.rel", "wrong.rla"},
          "Error - Invalid Archive\nMagic is 12950 - Got 12951\n"},
         {{"import", "albums.rel", "empty.rla"}, "Error - No Archive Data\n"},
+        {{"export", "other.rel", "other.rla"}, not_albums},
+        {{"import", "other.rel", "albums.rla", "--yes"}, not_albums},
         {{"export", "albums.rel", "/dev/full"},
          "Error - Archive Not Written\nWriting /dev/full failed: No space left on device.\nThe "
          "archive is incomplete.\n"},
@@ -199,6 +209,8 @@ TEST_F(ArchiveTool, RefusalsAndFailuresGoToStandardErrorInTheDialogsWords) {
     }
     EXPECT_EQ(albums_in("albums.rel", INDEX_BY_TITLE).size(), 2u);
     EXPECT_EQ(check_failure("albums.rel"), "");
+    EXPECT_EQ(bytes_of("other.rel"), other_layout);
+    EXPECT_FALSE(std::filesystem::exists(scratch_.path() / "other.rla"));
 }
 
 TEST_F(ArchiveTool, WrongUsageIsRefusedWithoutTouchingAnything) {

@@ -95,6 +95,39 @@ TEST(SchemaImage, OpensWithTheAlbumLayout) {
     std::remove(path.c_str());
 }
 
+TEST(AlbumRelation, OnlyTheAlbumLayoutIsAnAlbumCatalogue) {
+    // Each row changes one byte of the empty catalogue; the engine opens every one.
+    struct Case {
+        const char* what;
+        std::size_t offset;  // 0: the image as it is
+        std::uint8_t value;
+        bool album;
+    };
+    const Case cases[] = {
+        {"the empty catalogue", 0, 0, true},
+        {"comments of 268 bytes: records of 400", 94, 0x0C, false},
+        {"nine fields: records of 386 bytes", 22, 9, false},
+        {"seq_num a long, not a serial", 34, FT_LONG, false},
+        {"release_date unsigned", 105, FT_USHORT, false},
+        {"ix_artist keyed on the label", 185, FIELD_LABEL, false},
+        {"ix_album only", 24, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string path = catalogue_path("layout");
+        if (c.offset != 0) {
+            HFILE file = file_open(path.c_str(), OF_READWRITE);
+            file_write_at(file, c.offset, &c.value, 1);
+            file_close(file);
+        }
+        Relation* relation = rel_open(path.c_str());
+        ASSERT_NE(relation, nullptr) << rel_message;
+        EXPECT_EQ(is_album_relation(*relation), c.album);
+        EXPECT_EQ(rel_close(relation), 0);
+        std::remove(path.c_str());
+    }
+}
+
 TEST(Catalogue, StoresAlbumsInTitleAndArtistOrder) {
     std::string path = catalogue_path("albums");
     Relation* relation = rel_open(path.c_str());

@@ -1,5 +1,5 @@
 // Opening and closing the current catalogue through the menu: the state and
-// main window afterwards, the E100 and E101 failures, the user count in the file.
+// main window afterwards, the E100, E101 and E102 failures, the user count in the file.
 #include <cstring>
 
 #include "file_dialog_fixture.h"
@@ -65,6 +65,23 @@ TEST_F(FileDialogScenario, AnUnreadableFirstAlbumGivesE101AndGivesTheUserBack) {
     EXPECT_EQ(db_relation, nullptr);
     EXPECT_EQ(db_path, "None");
     EXPECT_EQ(scratch_.read("broken.rel"), bytes) << "the relation was closed again";
+}
+
+TEST_F(FileDialogScenario, ARelationThatIsNotAnAlbumCatalogueGivesE102AndGivesTheUserBack) {
+    std::vector<std::uint8_t> bytes = image();
+    bytes[94] = 0x0C;  // comments of 268 bytes: records of 400, longer than an album
+    scratch_.write("longer.rel", bytes);
+    then_type_and_choose(OPEN_NAME, "longer");
+    headless::choose_menu_item(main_, CMD_OPEN_DATABASE);
+
+    EXPECT_EQ(last_box().text,
+              "E102 Database Open Error - File longer.rel \nNot an album database.");
+    EXPECT_EQ(last_box().caption, "Open Error");
+    EXPECT_EQ(last_box().style, MB_ICONEXCLAMATION);
+    EXPECT_EQ(db_is_open, 0);
+    EXPECT_EQ(db_relation, nullptr);
+    EXPECT_EQ(db_path, "None");
+    EXPECT_EQ(scratch_.read("longer.rel"), bytes) << "the relation was closed again";
 }
 
 TEST_F(FileDialogScenario, OpenReadsTheFirstAlbumOfTheChosenIndex) {

@@ -106,4 +106,25 @@ TEST(PdfTool, RefusesAPortThatNamesNoFileAndLeavesNoFileBehind) {
     EXPECT_FALSE(std::filesystem::exists(scratch / "missing"));
 }
 
+TEST(PdfTool, RefusesARelationThatIsNotAnAlbumCatalogue) {
+    if (!std::filesystem::exists(TOOL)) GTEST_SKIP() << "albumry-tool is built with Qt only";
+    ScratchFolder scratch;
+    std::vector<std::uint8_t> bytes(SCHEMA_IMAGE.begin(), SCHEMA_IMAGE.end());
+    bytes[94] = 0x0C;  // comments of 268 bytes: records of 400, longer than an album
+    std::ofstream(scratch / "longer.rel", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    Relation* relation = rel_open((scratch / "longer.rel").c_str());
+    ASSERT_NE(relation, nullptr) << rel_message;
+    std::vector<char> record(400, 'x');
+    ASSERT_EQ(rel_add(relation, record.data()), 0) << rel_message;
+    ASSERT_EQ(rel_close(relation), 0);
+
+    EXPECT_EQ(run(TOOL + " print '" + (scratch / "longer.rel") + "' --pdf '" +
+                  (scratch / "listing.pdf") + "' 2> '" + (scratch / "err.txt") + "'"),
+              1);
+    EXPECT_EQ(read_file(scratch / "err.txt"),
+              "albumry-tool: " + (scratch / "longer.rel") + " is not an album catalogue\n");
+    EXPECT_FALSE(std::filesystem::exists(scratch / "listing.pdf"));
+}
+
 }  // namespace

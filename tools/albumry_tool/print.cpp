@@ -41,6 +41,11 @@ bool parse_print_arguments(ToolArguments arguments, PrintArguments& parsed) {
 
 // The listing of an open catalogue into the PDF file; the exit status.
 int print_to_pdf(Relation* relation, const PrintArguments& parsed) {
+    // Each record is read into an AlbumRecord.
+    if (!is_album_relation(*relation)) {
+        std::fprintf(stderr, "albumry-tool: %s is not an album catalogue\n", parsed.catalogue);
+        return EXIT_UNSOUND;
+    }
     std::int32_t count = rel_count(relation);
     if (count < 0) {
         std::fprintf(stderr, "albumry-tool: %s: %s\n", parsed.catalogue, rel_message);
