@@ -2,6 +2,7 @@
 
 #include "app/main_window_paint.h"
 #include "app/state.h"
+#include "engine/relation.h"
 #include "filedlg/catalogue_session.h"
 #include "filedlg/file_dialog_kinds.h"
 #include "platform/file.h"
@@ -43,7 +44,16 @@ void open_chosen_work_file(HWND dialog, const std::string& name) {
     end_dialog(dialog, file_open(name.c_str(), work_open_mode));
 }
 
+// Creating the archive empties the file: never the open catalogue's own,
+// whatever name reaches it. The dialog stays open for another name.
 void open_chosen_archive(HWND dialog, const std::string& name) {
+    if ((archive_open_mode & OF_CREATE) != 0 && db_relation != nullptr &&
+        file_is_same(db_relation->file, name.c_str())) {
+        message_buffer = "Error - Archive Is the Database\n" + name +
+                         " is the open database.\nChoose another name.";
+        message_box(dialog, message_buffer, "Export", MB_ICONEXCLAMATION);
+        return;
+    }
     end_dialog(dialog, file_open(name.c_str(), archive_open_mode));
 }
 

@@ -11,7 +11,8 @@
 //             question), or -1; the name is in work_file_name
 //   BLAST     the file opened with work_open_mode, or -1; name in work_file_name
 //   ARCHIVE   the file opened with archive_open_mode, or -1; name in
-//             archive_file_name
+//             archive_file_name. A name to create that is the open
+//             catalogue's file is refused, and the dialog stays open
 #pragma once
 
 #include "platform/window.h"

@@ -112,6 +112,13 @@ long long file_length(HFILE file) {
     return static_cast<long long>(info.st_size);
 }
 
+bool file_is_same(HFILE file, const char* name) {
+    struct stat open_file {};
+    struct stat named {};
+    if (::fstat(file, &open_file) != 0 || ::stat(name, &named) != 0) return false;
+    return open_file.st_dev == named.st_dev && open_file.st_ino == named.st_ino;
+}
+
 int file_close(HFILE file) {
     ++call_counts.closes;
     return ::close(file) == 0 ? 0 : -1;

@@ -37,6 +37,11 @@ long file_write_at(HFILE file, std::uint64_t offset, const void* buffer, std::si
 // The file's current length, or -1.
 long long file_length(HFILE file);
 
+// Whether `name` names the file open as `file`: the same device and inode, so
+// a relative path or a link to it counts, a name that differs only in case
+// does not. False when either cannot be looked at (no such file).
+bool file_is_same(HFILE file, const char* name);
+
 // Closes the handle. Returns 0, or -1 when the handle was not open.
 int file_close(HFILE file);
 

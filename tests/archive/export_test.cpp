@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 #include "archive/archive_commands.h"
@@ -154,6 +155,52 @@ TEST_F(ArchiveScenario, AWriteCutShortMidwayIsReportedAndTheArchiveIsThenRefused
     EXPECT_EQ(last_box().caption, "Insert Archive");
     EXPECT_TRUE(albums_in("copy.rel", INDEX_BY_TITLE).empty());
     EXPECT_EQ(record_count, 0);
+}
+
+TEST_F(ArchiveScenario, NoNameOfTheOpenCatalogueBecomesTheArchive) {
+    make_catalogue("albums.rel", 3);
+    std::filesystem::create_directory(scratch_.path() / "sub");
+    std::filesystem::create_symlink("albums.rel", scratch_.path() / "link.rla");
+    open_catalogue_named("albums");
+    const std::vector<std::uint8_t> catalogue = bytes_of("albums.rel");
+
+    struct Case {
+        std::string typed;
+        std::string named;  // with the default extension, when it has none
+    };
+    const std::string absolute = (scratch_.path() / "albums.rel").string();
+    const Case cases[] = {
+        {"albums.rel", "albums.rel"},
+        {"sub/../albums.rel", "sub/../albums.rel"},
+        {absolute, absolute},
+        {"link", "link.rla"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        headless::clear_shown_boxes();
+        headless::then([&c] {
+            HWND dialog = headless::active_window();
+            headless::type_text(dialog, ARCHIVE_NAME_BOX, c.typed);
+            headless::click(dialog, IDOK);
+        });
+        // Refused: the dialog stays open, and the user cancels it.
+        headless::then([] { headless::click(headless::active_window(), IDCANCEL); });
+        headless::choose_menu_item(main_, CMD_EXPORT_DATABASE);
+
+        ASSERT_EQ(headless::shown_boxes().size(), 1u);
+        EXPECT_EQ(last_box().text, "Error - Archive Is the Database\n" + c.named +
+                                       " is the open database.\nChoose another name.");
+        EXPECT_EQ(last_box().caption, "Export");
+        EXPECT_EQ(last_box().style, MB_ICONEXCLAMATION);
+        EXPECT_EQ(bytes_of("albums.rel"), catalogue);
+    }
+    // On Linux a name that differs only in case is another file.
+    headless::clear_shown_boxes();
+    export_to("ALBUMS.REL");
+    EXPECT_TRUE(headless::shown_boxes().empty()) << last_box().text;
+    EXPECT_EQ(albums_in_archive("ALBUMS.REL").size(), 3u);
+    EXPECT_EQ(bytes_of("albums.rel"), catalogue);
+    EXPECT_EQ(record_count, 3);
 }
 
 TEST_F(ArchiveScenario, MoreAlbumsThanAnArchiveHoldsAreRefusedBeforeTheFileIsTouched) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "platform/file.h"
@@ -48,6 +49,39 @@ TEST(FileAccess, OpenModes) {
     EXPECT_EQ(file_open(::testing::TempDir().c_str(), OF_READ), HFILE_ERROR) << "a directory";
     EXPECT_EQ(file_open("", OF_READ), HFILE_ERROR);
     std::remove(path.c_str());
+}
+
+TEST(FileAccess, TheSameFileIsTheSameDeviceAndInodeWhateverItsName) {
+    namespace fs = std::filesystem;
+    const fs::path dir = temp_path("same");
+    fs::remove_all(dir);
+    fs::create_directory(dir);
+    const fs::path path = dir / "albums.rel";
+    HFILE file = file_open(path.c_str(), OF_CREATE | OF_WRITE);
+    ASSERT_NE(file, HFILE_ERROR);
+    EXPECT_EQ(file_write_at(file, 0, "(", 1), 1);
+    fs::create_hard_link(path, dir / "hard.rla");
+    fs::create_symlink(path, dir / "soft.rla");
+    fs::copy_file(path, dir / "copy.rel");
+    fs::copy_file(path, dir / "ALBUMS.REL");
+
+    struct Case {
+        fs::path name;
+        bool same;
+    };
+    const Case cases[] = {
+        {path, true},
+        {dir / "." / "albums.rel", true},
+        {dir / "hard.rla", true},
+        {dir / "soft.rla", true},
+        {dir / "ALBUMS.REL", false},
+        {dir / "copy.rel", false},
+        {dir / "missing.rla", false},
+        {dir, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(file_is_same(file, c.name.c_str()), c.same) << c.name;
+    file_close(file);
+    fs::remove_all(dir);
 }
 
 TEST(FileAccess, FaultHookFailsOrCutsCalls) {

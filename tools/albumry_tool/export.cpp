@@ -1,7 +1,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 
 #include "archive/archive_transfer.h"
 #include "tools/albumry_tool/archive_arguments.h"
@@ -26,8 +25,7 @@ int run_export(ToolArguments arguments) {
         return EXIT_UNSOUND;
     }
     // Creating the archive empties the file: never the catalogue itself.
-    std::error_code no_such_archive;
-    if (std::filesystem::equivalent(parsed.catalogue, parsed.archive, no_such_archive)) {
+    if (file_is_same(relation->file, parsed.archive)) {
         std::fprintf(stderr, "albumry-tool: %s is the catalogue itself\n", parsed.archive);
         close_catalogue_file(relation, parsed.catalogue);
         return EXIT_USAGE;
