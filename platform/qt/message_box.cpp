@@ -1,5 +1,6 @@
 #include "platform/qt/message_box.h"
 
+#include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -71,7 +72,12 @@ int run_message_box(QWidget* owner, const QString& text, const QString& caption,
         QRect frame = owner->window()->frameGeometry();
         box.move(frame.center() - QPoint(box.width() / 2, box.height() / 2));
     }
+    // A box that interrupts a long operation is answered with the pointer, not
+    // under the wait cursor; the cursor in force comes back afterwards.
+    const bool overridden = QApplication::overrideCursor() != nullptr;
+    if (overridden) QApplication::setOverrideCursor(Qt::ArrowCursor);
     box.exec();
+    if (overridden) QApplication::restoreOverrideCursor();
     auto* clicked = box.clickedButton();
     return answer_of(clicked ? box.standardButton(clicked) : QMessageBox::NoButton,
                      set.answer_when_closed);
