@@ -3,6 +3,7 @@
 #include <QPrinter>
 
 #include "platform/qt/print_page_painter.h"
+#include "platform/qt/surface_painter.h"
 #include "platform/qt/text_codec.h"
 
 QtPrinterOutput::QtPrinterOutput(PrinterDevice printer, std::unique_ptr<QPrinter> device)
@@ -40,7 +41,7 @@ bool QtPrinterOutput::start(std::string_view document) {
 bool QtPrinterOutput::print_page(const std::vector<DrawOp>& page) {
     if (!painter_.isActive()) return false;
     if (pages_ > 0 && !device_->newPage()) return false;
-    paint_printer_page(painter_, page);
+    paint_ops(painter_, page, TextMeasure::exact);
     ++pages_;
     return true;
 }

@@ -2,44 +2,14 @@
 
 #include <QFont>
 #include <QFontMetricsF>
-#include <QImage>
-#include <QPainter>
+#include <QStringList>
 
 #include "platform/printer.h"
-#include "platform/qt/text_codec.h"
 
 namespace {
 
 // The largest size; a face whose cell is taller at this size is made smaller.
 constexpr double PRINTER_FONT_POINTS = 10.0;
-
-QColor colour_of(COLORREF colour) {
-    return QColor(int(red_of(colour)), int(green_of(colour)), int(blue_of(colour)));
-}
-
-void paint_text(QPainter& painter, const DrawText& text) {
-    QString string = to_qstring(text.text);
-    QFontMetricsF metrics(painter.font(), painter.device());
-    if (text.opaque) {
-        QRectF box(text.x, text.y, metrics.horizontalAdvance(string), metrics.height());
-        painter.fillRect(box, colour_of(text.background));
-    }
-    painter.setPen(colour_of(text.colour));
-    painter.drawText(QPointF(text.x, text.y + metrics.ascent()), string);
-}
-
-void paint_image(QPainter& painter, const DrawImage& image) {
-    if (image.width <= 0 || image.height <= 0) return;
-    if (image.pixels.size() < std::size_t(image.width) * std::size_t(image.height)) return;
-    QImage picture(image.width, image.height, QImage::Format_RGB32);
-    for (int row = 0; row < image.height; ++row) {
-        auto* line = reinterpret_cast<std::uint32_t*>(picture.scanLine(row));
-        const std::uint32_t* source = image.pixels.data() + std::size_t(row) * image.width;
-        for (int column = 0; column < image.width; ++column)
-            line[column] = 0xFF000000u | source[column];
-    }
-    painter.drawImage(image.x, image.y, picture);
-}
 
 }  // namespace
 
@@ -67,13 +37,4 @@ QFont printer_font(QPaintDevice* device) {
     if (unit > 0)
         font.setLetterSpacing(QFont::AbsoluteSpacing, (PRINTER_CHAR_WIDTH - advance) / unit);
     return font;
-}
-
-void paint_printer_page(QPainter& painter, const std::vector<DrawOp>& page) {
-    for (const DrawOp& op : page) {
-        if (op.kind == DrawOp::Kind::text)
-            paint_text(painter, op.text);
-        else
-            paint_image(painter, op.image);
-    }
 }

@@ -1,9 +1,10 @@
 #include "platform/qt/surface_painter.h"
 
+#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 
-#include "platform/draw.h"
 #include "platform/qt/text_codec.h"
 
 namespace {
@@ -12,15 +13,16 @@ QColor colour_of(COLORREF colour) {
     return QColor(int(red_of(colour)), int(green_of(colour)), int(blue_of(colour)));
 }
 
-void paint_text(QPainter& painter, const DrawText& text) {
+// Metrics is QFontMetrics (whole pixels) or QFontMetricsF (exact).
+template <class Metrics>
+void paint_text(QPainter& painter, const DrawText& text, const Metrics& metrics) {
     QString string = to_qstring(text.text);
-    QFontMetrics metrics = painter.fontMetrics();
     if (text.opaque) {
-        QRect box(text.x, text.y, metrics.horizontalAdvance(string), metrics.height());
+        QRectF box(text.x, text.y, metrics.horizontalAdvance(string), metrics.height());
         painter.fillRect(box, colour_of(text.background));
     }
     painter.setPen(colour_of(text.colour));
-    painter.drawText(text.x, text.y + metrics.ascent(), string);
+    painter.drawText(QPointF(text.x, text.y + metrics.ascent()), string);
 }
 
 void paint_image(QPainter& painter, const DrawImage& image) {
@@ -36,14 +38,26 @@ void paint_image(QPainter& painter, const DrawImage& image) {
     painter.drawImage(image.x, image.y, picture);
 }
 
-}  // namespace
-
-void paint_surface(QPainter& painter, HWND window) {
-    if (!is_window(window)) return;
-    for (const DrawOp& op : window_surface(window)) {
+template <class Metrics>
+void paint_measured(QPainter& painter, const std::vector<DrawOp>& ops, const Metrics& metrics) {
+    for (const DrawOp& op : ops) {
         if (op.kind == DrawOp::Kind::text)
-            paint_text(painter, op.text);
+            paint_text(painter, op.text, metrics);
         else
             paint_image(painter, op.image);
     }
+}
+
+}  // namespace
+
+void paint_ops(QPainter& painter, const std::vector<DrawOp>& ops, TextMeasure measure) {
+    if (measure == TextMeasure::exact)
+        paint_measured(painter, ops, QFontMetricsF(painter.font(), painter.device()));
+    else
+        paint_measured(painter, ops, painter.fontMetrics());
+}
+
+void paint_surface(QPainter& painter, HWND window) {
+    if (!is_window(window)) return;
+    paint_ops(painter, window_surface(window), TextMeasure::whole_pixels);
 }
