@@ -26,18 +26,23 @@ int compare_loaded(const unsigned char* first, const unsigned char* second, Comp
     return compare(&a, &b);
 }
 
+// A key_spec group that is not three digits, read as atoi reads it.
+[[gnu::noinline]] int odd_key_spec_group(const char* group) {
+    char bounded[4];
+    copy_bounded(bounded, group, 3);
+    return std::atoi(bounded);
+}
+
 // Reads the three-digit group at `position` of a key_spec, as atoi reads it.
 // Three digits, as "%03d" writes them, are read directly: this runs on every
 // comparison. The tests stop at the first non-digit, so a NUL ends the reading.
-int key_spec_group(const char* key_spec, int position) {
+inline int key_spec_group(const char* key_spec, int position) {
     const char* group = key_spec + position;
     auto digit = [](char c) { return c >= '0' && c <= '9'; };
     if (digit(group[0]) && digit(group[1]) && digit(group[2])) {
         return (group[0] - '0') * 100 + (group[1] - '0') * 10 + (group[2] - '0');
     }
-    char bounded[4];
-    copy_bounded(bounded, group, 3);
-    return std::atoi(bounded);
+    return odd_key_spec_group(group);
 }
 
 constexpr std::uint64_t LOW_BITS = 0x0101010101010101ull;

@@ -61,6 +61,36 @@ long long known_length(Relation& relation) {
     return file_length(relation.file);
 }
 
+// Works out op.mapped_slots: the slots that lie wholly in the bytes the
+// mapping serves, while no test hook needs to see every access.
+void note_mapped_slots(Relation& relation) {
+    relation.op.mapped_slots = 0;
+    const FileMapping& map = relation.map;
+    std::uint32_t slot = slot_length(relation);
+    if (map.file != relation.file || map.served <= relation.data_start || slot == 0 ||
+        !file_map_in_place()) {
+        return;
+    }
+    std::uint64_t slots = (map.served - relation.data_start) / slot;
+    relation.op.mapped_slots =
+        static_cast<std::uint32_t>(std::min<std::uint64_t>(slots, UINT32_MAX));
+}
+
+// Where the slot of `record` lies in memory, when this access may go there
+// directly: the record is in use, the slot is mapped and the call has no
+// fault. Otherwise null, and the access takes the checked way round.
+unsigned char* slot_in_place(Relation& relation, std::uint32_t record) {
+    if (record - 1u >= relation.op.records || record > relation.op.mapped_slots ||
+        faulted(relation)) {
+        return nullptr;
+    }
+    return relation.map.base + slot_address(relation, record);
+}
+
+unsigned char* writable_slot_in_place(Relation& relation, std::uint32_t record) {
+    return relation.map.writable ? slot_in_place(relation, record) : nullptr;
+}
+
 }  // namespace
 
 void begin_operation(Relation& relation) {
@@ -89,6 +119,7 @@ bool load_record_count(Relation& relation) {
     }
     relation.op.records = slots < count ? static_cast<std::uint32_t>(slots) : count;
     size_walks(relation, relation.op.records, length);
+    note_mapped_slots(relation);
     return true;
 }
 
@@ -100,6 +131,8 @@ void store_record_count(Relation& relation, std::uint32_t count) {
     // Keep the walk bounds no tighter than the larger relation needs.
     if (count >= relation.op.records) size_walks(relation, count, known_length(relation));
     relation.op.records = count;
+    // A slot this call added may lie in the mapping now.
+    note_mapped_slots(relation);
 }
 
 void set_fault(Relation& relation, int status) {
@@ -167,6 +200,10 @@ void write_root(Relation& relation, int index, std::uint32_t record) {
 }
 
 std::uint32_t read_link(Relation& relation, std::uint32_t record, int index, std::uint32_t link) {
+    if (const unsigned char* slot = slot_in_place(relation, record)) {
+        file_map_note(FileCall::read);
+        return checked_record(relation, get_u32(slot + LINK_BLOCK_SIZE * index + link));
+    }
     if (!valid_record(relation, record)) return 0;
     unsigned char bytes[4];
     read_bytes(relation, link_address(relation, record, index) + link, bytes, 4);
@@ -175,6 +212,11 @@ std::uint32_t read_link(Relation& relation, std::uint32_t record, int index, std
 
 void write_link(Relation& relation, std::uint32_t record, int index, std::uint32_t link,
                 std::uint32_t value) {
+    if (unsigned char* slot = writable_slot_in_place(relation, record)) {
+        file_map_note(FileCall::write);
+        put_u32(slot + LINK_BLOCK_SIZE * index + link, value);
+        return;
+    }
     if (!valid_record(relation, record)) return;
     unsigned char bytes[4];
     put_u32(bytes, value);
@@ -182,9 +224,13 @@ void write_link(Relation& relation, std::uint32_t record, int index, std::uint32
 }
 
 std::uint8_t read_balance(Relation& relation, std::uint32_t record, int index) {
-    if (!valid_record(relation, record)) return BAL_EVEN;
     std::uint8_t balance = BAL_EVEN;
-    if (!read_bytes(relation, link_address(relation, record, index) + LINK_BALANCE, &balance, 1)) {
+    if (const unsigned char* slot = slot_in_place(relation, record)) {
+        file_map_note(FileCall::read);
+        balance = slot[LINK_BLOCK_SIZE * index + LINK_BALANCE];
+    } else if (!valid_record(relation, record) ||
+               !read_bytes(relation, link_address(relation, record, index) + LINK_BALANCE, &balance,
+                           1)) {
         return BAL_EVEN;
     }
     std::uint8_t character = balance_character(balance);
@@ -196,6 +242,11 @@ std::uint8_t read_balance(Relation& relation, std::uint32_t record, int index) {
 }
 
 void write_balance(Relation& relation, std::uint32_t record, int index, std::uint8_t balance) {
+    if (unsigned char* slot = writable_slot_in_place(relation, record)) {
+        file_map_note(FileCall::write);
+        slot[LINK_BLOCK_SIZE * index + LINK_BALANCE] = balance;
+        return;
+    }
     if (!valid_record(relation, record)) return;
     write_bytes(relation, link_address(relation, record, index) + LINK_BALANCE, &balance, 1);
 }
@@ -249,6 +300,13 @@ KeySpan key_span(const Relation& relation, int index) {
 }
 
 bool read_record_keys(Relation& relation, std::uint32_t record, const KeySpan& span, void* buffer) {
+    if (const unsigned char* slot = slot_in_place(relation, record)) {
+        file_map_note(FileCall::read);
+        std::uint32_t data = LINK_BLOCK_SIZE * relation.index_count;
+        std::memcpy(static_cast<unsigned char*>(buffer) + span.begin, slot + data + span.begin,
+                    span.end - span.begin);
+        return true;
+    }
     if (!valid_record(relation, record)) return false;
     if (span.begin == span.end) return !faulted(relation);
     return read_bytes(relation, link_address(relation, record, relation.index_count) + span.begin,

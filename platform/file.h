@@ -111,6 +111,12 @@ inline long file_map_write(FileMapping& mapping, HFILE file, std::uint64_t offse
 // Unmaps; the handle itself stays open.
 void file_map_release(FileMapping& mapping);
 
+// For callers that read and write the mapped bytes in place (within
+// mapping.served): whether they may, which is while no test hook wants to see
+// every call, and the count of each such access as a mapped call.
+inline bool file_map_in_place();
+inline void file_map_note(FileCall call);
+
 // The mapped calls run inline when they can be served from memory and no test
 // hook is set: a tree walk makes thousands of them per operation.
 namespace file_mapped {
@@ -159,4 +165,13 @@ inline long file_map_write(FileMapping& mapping, HFILE file, std::uint64_t offse
     ++file_mapped::counts.mapped_writes;
     file_mapped::copy(mapping.base + offset, buffer, count);
     return static_cast<long>(count);
+}
+
+inline bool file_map_in_place() {
+    return !file_mapped::hook_set;
+}
+
+inline void file_map_note(FileCall call) {
+    ++(call == FileCall::read ? file_mapped::counts.mapped_reads
+                              : file_mapped::counts.mapped_writes);
 }
