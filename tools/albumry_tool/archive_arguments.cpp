@@ -3,16 +3,15 @@
 #include <cstdio>
 #include <cstring>
 
+#include "tools/albumry_tool/arguments.h"
+
 bool parse_archive_arguments(ToolArguments arguments, bool index_allowed, bool yes_allowed,
                              ArchiveArguments& parsed) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const char* argument = arguments[i];
         if (index_allowed && std::strcmp(argument, "--index") == 0) {
             if (++i == arguments.size()) return false;
-            if (std::strcmp(arguments[i], "0") != 0 && std::strcmp(arguments[i], "1") != 0) {
-                return false;
-            }
-            parsed.index = arguments[i][0] - '0';
+            if (!parse_index_choice(arguments[i], parsed.index)) return false;
         } else if (yes_allowed && std::strcmp(argument, "--yes") == 0) {
             parsed.yes = true;
         } else if (argument[0] == '-') {

@@ -1,23 +1,13 @@
 #include <cstdio>
-#include <cstring>
 
 #include "catalogue/create_blast.h"
+#include "tools/albumry_tool/arguments.h"
 #include "tools/albumry_tool/commands.h"
 
 int run_create(ToolArguments arguments) {
     const char* file_name = nullptr;
     bool force = false;
-    for (const char* argument : arguments) {
-        if (std::strcmp(argument, "--force") == 0) {
-            force = true;
-        } else if (file_name == nullptr && argument[0] != '-') {
-            file_name = argument;
-        } else {
-            file_name = nullptr;
-            break;
-        }
-    }
-    if (file_name == nullptr) {
+    if (!parse_file_and_flag(arguments, "--force", true, file_name, force)) {
         std::fprintf(stderr, "usage: albumry-tool create FILE [--force]\n");
         return EXIT_USAGE;
     }

@@ -8,6 +8,7 @@
 
 #include "platform/printer.h"
 #include "print/listing_layout.h"
+#include "tools/albumry_tool/arguments.h"
 #include "tools/albumry_tool/commands.h"
 
 namespace {
@@ -23,10 +24,7 @@ bool parse_print_arguments(ToolArguments arguments, PrintArguments& parsed) {
         const char* argument = arguments[i];
         if (std::strcmp(argument, "--index") == 0) {
             if (++i == arguments.size()) return false;
-            if (std::strcmp(arguments[i], "0") != 0 && std::strcmp(arguments[i], "1") != 0) {
-                return false;
-            }
-            parsed.index = arguments[i][0] - '0';
+            if (!parse_index_choice(arguments[i], parsed.index)) return false;
         } else if (std::strcmp(argument, "--pdf") == 0) {
             if (++i == arguments.size() || parsed.pdf != nullptr) return false;
             parsed.pdf = arguments[i];

@@ -1,9 +1,9 @@
 #include "engine/repair.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "engine/check.h"
+#include "tools/albumry_tool/arguments.h"
 #include "tools/albumry_tool/commands.h"
 
 namespace {
@@ -41,17 +41,7 @@ void print_outcome(const char* file_name, const RepairOutcome& outcome) {
 int run_repair(ToolArguments arguments) {
     const char* file_name = nullptr;
     bool force = false;
-    for (const char* argument : arguments) {
-        if (std::strcmp(argument, "--force") == 0 && !force) {
-            force = true;
-        } else if (file_name == nullptr && argument[0] != '-') {
-            file_name = argument;
-        } else {
-            file_name = nullptr;
-            break;
-        }
-    }
-    if (file_name == nullptr) {
+    if (!parse_file_and_flag(arguments, "--force", false, file_name, force)) {
         std::fprintf(stderr, "usage: albumry-tool repair FILE [--force]\n");
         return EXIT_USAGE;
     }
