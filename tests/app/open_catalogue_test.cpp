@@ -9,9 +9,9 @@
 #include <fstream>
 
 #include "app/main_window_commands.h"
-#include "catalogue/schema_image.h"
 #include "engine/relation.h"
 #include "main_window_fixture.h"
+#include "tests/support/catalogue_file.h"
 
 namespace {
 
@@ -23,20 +23,16 @@ class OpenCatalogueTest : public MainWindowTest {
             (std::filesystem::temp_directory_path() / "albumry-app-XXXXXX").string();
         directory_ = mkdtemp(pattern.data());
         path_ = directory_ / "albums.rel";
-        std::ofstream(path_, std::ios::binary)
-            .write(reinterpret_cast<const char*>(SCHEMA_IMAGE.data()), SCHEMA_IMAGE.size());
-
-        Relation* relation = rel_open(path_.c_str());
-        ASSERT_NE(relation, nullptr) << rel_message;
+        std::vector<AlbumRecord> albums;
         for (auto [title, artist] :
              {std::pair{"Blue Train", "John Coltrane"}, std::pair{"Abbey Road", "The Beatles"},
               std::pair{"Kind of Blue", "Miles Davis"}}) {
             AlbumRecord album{};
             std::strcpy(album.album_title, title);
             std::strcpy(album.artist, artist);
-            ASSERT_EQ(rel_add(relation, &album), 0) << rel_message;
+            albums.push_back(album);
         }
-        ASSERT_EQ(rel_close(relation), 0);
+        ASSERT_NO_FATAL_FAILURE(make_album_catalogue(path_, albums));
         users_when_closed_ = users();
 
         // As a successful Open leaves it.

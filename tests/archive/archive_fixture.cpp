@@ -3,13 +3,13 @@
 #include <cstring>
 
 #include "app/main_window.h"
-#include "catalogue/schema_image.h"
 #include "engine/check.h"
 #include "engine/relation.h"
 #include "filedlg/file_dialog_state.h"
 #include "platform/file.h"
 #include "platform/headless/gtest_failures.h"
 #include "resources/resources.h"
+#include "tests/support/catalogue_file.h"
 
 namespace {
 
@@ -84,14 +84,9 @@ void ArchiveScenario::TearDown() {
 }
 
 void ArchiveScenario::make_catalogue(const std::string& name, int albums) const {
-    scratch_.write(name, {SCHEMA_IMAGE.begin(), SCHEMA_IMAGE.end()});
-    Relation* relation = rel_open(name.c_str());
-    ASSERT_NE(relation, nullptr) << rel_message;
-    for (int k = 0; k < albums; ++k) {
-        AlbumRecord album = sample_album((7 * k + 3) % albums);
-        ASSERT_EQ(rel_add(relation, &album), 0) << rel_message;
-    }
-    ASSERT_EQ(rel_close(relation), 0) << rel_message;
+    std::vector<AlbumRecord> scrambled;
+    for (int k = 0; k < albums; ++k) scrambled.push_back(sample_album((7 * k + 3) % albums));
+    make_album_catalogue((scratch_.path() / name).string(), scrambled);
 }
 
 void ArchiveScenario::open_catalogue_named(const std::string& name) {

@@ -28,6 +28,7 @@
 #include "platform/headless/headless.h"
 #include "resources/resources.h"
 #include "tests/filedlg/scratch_directory.h"
+#include "tests/support/catalogue_file.h"
 
 constexpr int CMD_QUERY_DATABASE = 108;
 
@@ -118,11 +119,7 @@ class QueryScenario : public ::testing::Test {
     // `index` order, as the Open command would.
     void open_catalogue_of(std::vector<AlbumRecord> albums, std::int16_t index) {
         path_ = (scratch_.path() / "albums.rel").string();
-        scratch_.write("albums.rel", {SCHEMA_IMAGE.begin(), SCHEMA_IMAGE.end()});
-        Relation* relation = rel_open(path_.c_str());
-        ASSERT_NE(relation, nullptr) << rel_message;
-        for (AlbumRecord& album : albums) ASSERT_EQ(rel_add(relation, &album), 0) << rel_message;
-        ASSERT_EQ(rel_close(relation), 0);
+        ASSERT_NO_FATAL_FAILURE(make_album_catalogue(path_, albums));
         albums_ = albums;  // with their serial numbers
         index_choice = index;
         db_path = path_;

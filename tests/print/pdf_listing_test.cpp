@@ -5,6 +5,7 @@
 #include <regex>
 #include <sstream>
 
+#include "catalogue/schema_image.h"
 #include "print_fixture.h"
 
 namespace {

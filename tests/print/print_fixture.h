@@ -15,7 +15,6 @@
 #include "app/main_window.h"
 #include "app/main_window_commands.h"
 #include "app/state.h"
-#include "catalogue/schema_image.h"
 #include "engine/relation.h"
 #include "platform/headless/gtest_failures.h"
 #include "platform/headless/headless.h"
@@ -24,6 +23,7 @@
 #include "print/printer_profile.h"
 #include "print/printer_state.h"
 #include "resources/resources.h"
+#include "tests/support/catalogue_file.h"
 
 // A directory of its own for one test, removed afterwards.
 class ScratchFolder {
@@ -65,13 +65,8 @@ inline AlbumRecord numbered_album(int i, int n) {
 }
 
 // Writes an empty catalogue file and adds the albums to it.
-inline void make_catalogue(const std::string& path, const std::vector<AlbumRecord>& albums) {
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(SCHEMA_IMAGE.data()), SCHEMA_IMAGE.size());
-    Relation* relation = rel_open(path.c_str());
-    ASSERT_NE(relation, nullptr) << rel_message;
-    for (AlbumRecord album : albums) ASSERT_EQ(rel_add(relation, &album), 0) << rel_message;
-    ASSERT_EQ(rel_close(relation), 0);
+inline void make_catalogue(const std::string& path, std::vector<AlbumRecord> albums) {
+    make_album_catalogue(path, albums);
 }
 
 inline std::vector<AlbumRecord> numbered_albums(int n) {
