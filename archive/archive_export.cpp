@@ -13,8 +13,7 @@ constexpr int ALBUM_NUMBER = 503;
 constexpr int ARCHIVE_NAME = 505;
 
 void write_archive(HWND dialog) {
-    set_item_text(dialog, ARCHIVE_NAME, archive_file_name);
-    update_window(dialog);
+    show_progress_text(dialog, ARCHIVE_NAME, archive_file_name);
     ArchiveResult result = export_albums(
         *db_relation, index_choice, archive_file, archive_file_name,
         [dialog](std::int32_t album) { show_album_number(dialog, ALBUM_NUMBER, album); });
@@ -42,14 +41,5 @@ void archive_export(HWND owner) {
 }
 
 LRESULT ARCHOUTDLG(HWND dialog, unsigned message, WPARAM, LPARAM) {
-    switch (message) {
-        case WM_INITDIALOG:
-            return 1;
-        case WM_USER:
-            write_archive(dialog);
-            destroy_window(dialog);
-            return 1;
-        default:
-            return 0;
-    }
+    return progress_dialog_procedure(dialog, message, write_archive);
 }

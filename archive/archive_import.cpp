@@ -13,8 +13,7 @@ constexpr int ALBUM_NUMBER = 513;
 constexpr int ARCHIVE_NAME = 515;
 
 void read_archive(HWND dialog) {
-    set_item_text(dialog, ARCHIVE_NAME, archive_file_name);
-    update_window(dialog);
+    show_progress_text(dialog, ARCHIVE_NAME, archive_file_name);
     const ArchiveResult result = import_albums(
         *db_relation, archive_file, archive_file_name,
         [dialog](const char* question) {
@@ -47,14 +46,5 @@ void archive_import(HWND owner) {
 }
 
 LRESULT ARCHINDLG(HWND dialog, unsigned message, WPARAM, LPARAM) {
-    switch (message) {
-        case WM_INITDIALOG:
-            return 1;
-        case WM_USER:
-            read_archive(dialog);
-            destroy_window(dialog);
-            return 1;
-        default:
-            return 0;
-    }
+    return progress_dialog_procedure(dialog, message, read_archive);
 }
