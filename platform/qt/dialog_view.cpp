@@ -10,7 +10,6 @@
 #include "platform/qt/label_room.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/surface_painter.h"
-#include "platform/qt/text_codec.h"
 #include "platform/qt/window_stacking.h"
 
 DialogView::DialogView(HWND dialog) : LayerView(dialog) {
@@ -49,12 +48,6 @@ void DialogView::place() {
 
 void DialogView::refresh(WindowChange change) {
     switch (change) {
-        case WindowChange::text:
-            setWindowTitle(to_qstring(window_->text));
-            break;
-        case WindowChange::enabled:
-            setEnabled(window_->enabled);
-            break;
         case WindowChange::visibility:
             if (window_->visible && !isVisible()) {
                 widen_crowded_labels(this);
@@ -73,6 +66,7 @@ void DialogView::refresh(WindowChange change) {
             update();
             break;
         default:
+            refresh_window_basics(this, window_, change);
             break;
     }
 }

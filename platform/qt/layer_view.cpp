@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "platform/qt/text_codec.h"
+
 void LayerView::refresh_all() {
     for (WindowChange change : {WindowChange::text, WindowChange::control, WindowChange::enabled,
                                 WindowChange::visibility, WindowChange::focus})
@@ -26,6 +28,19 @@ void refresh_control_basics(QWidget* widget, HWND control, WindowChange change) 
         case WindowChange::focus:
             if (focused_window() == control && !widget->hasFocus())
                 widget->setFocus(Qt::OtherFocusReason);
+            break;
+        default:
+            break;
+    }
+}
+
+void refresh_window_basics(QWidget* widget, HWND window, WindowChange change) {
+    switch (change) {
+        case WindowChange::text:
+            widget->setWindowTitle(to_qstring(window->text));
+            break;
+        case WindowChange::enabled:
+            widget->setEnabled(window->enabled);
             break;
         default:
             break;

@@ -32,3 +32,7 @@ LayerView* view_containing(QWidget* widget);
 
 // Enabling, visibility and focus of a control, which every kind shows alike.
 void refresh_control_basics(QWidget* widget, HWND control, WindowChange change);
+
+// Caption text and enabling of a window of its own (main window or dialog),
+// which both kinds show alike; other changes are left to the view.
+void refresh_window_basics(QWidget* widget, HWND window, WindowChange change);

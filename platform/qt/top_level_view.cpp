@@ -9,7 +9,6 @@
 #include "platform/qt/input_queue.h"
 #include "platform/qt/menu_bar_view.h"
 #include "platform/qt/surface_widget.h"
-#include "platform/qt/text_codec.h"
 
 TopLevelView::TopLevelView(HWND window)
     : LayerView(window), client_(new SurfaceWidget(window, this)) {
@@ -39,12 +38,6 @@ QWidget* TopLevelView::client_widget() {
 
 void TopLevelView::refresh(WindowChange change) {
     switch (change) {
-        case WindowChange::text:
-            setWindowTitle(to_qstring(window_->text));
-            break;
-        case WindowChange::enabled:
-            setEnabled(window_->enabled);
-            break;
         case WindowChange::visibility:
             setVisible(window_->visible);
             break;
@@ -61,6 +54,9 @@ void TopLevelView::refresh(WindowChange change) {
             if (menu_bar_ != nullptr) menu_bar_->refresh();
             break;
         case WindowChange::control:
+            break;
+        default:
+            refresh_window_basics(this, window_, change);
             break;
     }
 }
