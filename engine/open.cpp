@@ -31,6 +31,14 @@ int count_user(HFILE file) {
 
 }  // namespace
 
+int read_signature(HFILE file, std::uint8_t* lock_byte) {
+    unsigned char start[2];
+    if (file_read_at(file, 0, start, 2) != 2) return RS_CANNOT_READ;
+    if (start[0] != RELATION_SIGNATURE) return RS_BAD_FORMAT;
+    *lock_byte = start[1];
+    return 0;
+}
+
 HFILE probe_relation_file(const char* file_name) {
     registry_prepare();
     if (!registry_has_room()) {
@@ -42,17 +50,10 @@ HFILE probe_relation_file(const char* file_name) {
         rel_set_status(RS_CANNOT_OPEN);
         return HFILE_ERROR;
     }
-    unsigned char start[2];
-    int status = 0;
-    if (file_read_at(file, 0, start, 2) != 2) {
-        status = RS_CANNOT_READ;
-    } else if (start[0] != RELATION_SIGNATURE) {
-        status = RS_BAD_FORMAT;
-    } else if (start[1] & LK_EXCLUSIVE) {
-        status = RS_LOCKED;
-    } else if ((start[1] & LK_USERS) == LK_USERS) {
-        status = RS_TOO_MANY_USERS;
-    }
+    std::uint8_t lock_byte = 0;
+    int status = read_signature(file, &lock_byte);
+    if (status == 0 && (lock_byte & LK_EXCLUSIVE)) status = RS_LOCKED;
+    if (status == 0 && (lock_byte & LK_USERS) == LK_USERS) status = RS_TOO_MANY_USERS;
     if (status != 0) {
         file_close(file);
         rel_set_status(status);

@@ -8,6 +8,11 @@
 // fewer than 63 users. Returns the open file, or HFILE_ERROR with the status set.
 HFILE probe_relation_file(const char* file_name);
 
+// Reads the first two bytes of an open file: 0 with the lock byte in
+// *lock_byte when the signature is there, RS_CANNOT_READ when the file is
+// shorter, RS_BAD_FORMAT when the signature is wrong.
+int read_signature(HFILE file, std::uint8_t* lock_byte);
+
 // Gives back this handle's user (count − 1, not below 0, LK_EXCLUSIVE cleared,
 // LK_TEMP kept), closes the file and discards the handle. 0, or RS_CANNOT_WRITE
 // when the byte could not be written back.

@@ -6,6 +6,7 @@
 #include "engine/descriptors.h"
 #include "engine/format.h"
 #include "engine/lock.h"
+#include "engine/open.h"
 
 Relation* rel_open_read_only(const char* file_name) {
     HFILE file = file_open(file_name, OF_READ);
@@ -13,13 +14,8 @@ Relation* rel_open_read_only(const char* file_name) {
         rel_set_status(RS_CANNOT_OPEN);
         return nullptr;
     }
-    unsigned char start[2];
-    int status = 0;
-    if (file_read_at(file, 0, start, 2) != 2) {
-        status = RS_CANNOT_READ;
-    } else if (start[0] != RELATION_SIGNATURE) {
-        status = RS_BAD_FORMAT;
-    }
+    std::uint8_t lock_byte = 0;
+    int status = read_signature(file, &lock_byte);
     auto* relation = status == 0 ? new (std::nothrow) Relation : nullptr;
     if (status == 0 && relation == nullptr) status = RS_NO_MEMORY;
     if (status == 0) {
