@@ -109,7 +109,9 @@ TEST_F(QtDialogTemplates, EveryTemplateBuildsItsControlsWhereTheTemplatePutsThem
                          " \"" + control.text + "\"");
             HWND record = dialog->children[i];
             EXPECT_EQ(control_id(record), control.id);
-            if (control.id != -1) EXPECT_EQ(dialog_item(dialog, control.id), record);
+            if (control.id != -1) {
+                EXPECT_EQ(dialog_item(dialog, control.id), record);
+            }
             QWidget* widget = widget_of(record);
             ASSERT_NE(widget, nullptr);
             EXPECT_EQ(widget->parentWidget(), frame);
@@ -166,7 +168,9 @@ TEST_F(QtDialogTemplates, CrowdedLabelsTakeFreeRoomWithoutCoveringTheirNeighbour
         QWidget* widget = widget_of(control);
         bool beside_ok =
             widget != ok && widget->y() <= ok->geometry().bottom() && widget->x() < ok->x();
-        if (beside_ok) EXPECT_LT(widget->geometry().right(), ok->x()) << control->text;
+        if (beside_ok) {
+            EXPECT_LT(widget->geometry().right(), ok->x()) << control->text;
+        }
     }
     destroy_window(about);
 }
