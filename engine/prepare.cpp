@@ -53,9 +53,9 @@ int check_unique(Relation& relation, const void* record, int index, std::uint32_
     KeySpan keys = key_span(relation, index);
     std::uint32_t steps = 0;
     while (node != 0 && !faulted(relation) && take_step(relation, steps)) {
-        read_record_keys(relation, node, keys, visited.get());
-        if (faulted(relation)) break;
-        int order = compare_records(relation, record, visited.get(), index);
+        const unsigned char* node_keys = read_record_keys(relation, node, keys, visited.get());
+        if (node_keys == nullptr) break;
+        int order = compare_records(relation, record, node_keys, index);
         if (order == 0) {
             if (node == excluded) return 0;
             rel_set_status(RS_DUPLICATE);

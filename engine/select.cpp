@@ -54,8 +54,10 @@ std::uint32_t tree_search(Relation& relation, std::uint32_t node, int index, int
     auto visited = node != 0 ? record_buffer(relation) : nullptr;
     KeySpan keys = key_span(relation, index);
     while (node != 0 && take_step(relation, steps)) {
-        if (!visited || !read_record_keys(relation, node, keys, visited.get())) return 0;
-        int order = compare_records(relation, key, visited.get(), index);
+        const unsigned char* node_keys =
+            visited ? read_record_keys(relation, node, keys, visited.get()) : nullptr;
+        if (node_keys == nullptr) return 0;
+        int order = compare_records(relation, key, node_keys, index);
         if (qualifies(command, order)) found = node;
         int direction = order != 0 ? order : direction_on_equal(command);
         node = read_link(relation, node, index, child_link(direction));

@@ -9,15 +9,6 @@
 
 namespace {
 
-// A record number read from the file must name a slot in use, or be 0.
-std::uint32_t checked_record(Relation& relation, std::uint32_t value) {
-    if (value > relation.op.records) {
-        set_fault(relation, RS_CORRUPT_INDEX);
-        return 0;
-    }
-    return value;
-}
-
 // A record number handed to an access must name a slot in use.
 bool valid_record(Relation& relation, std::uint32_t record) {
     if (record == 0 || record > relation.op.records) {
@@ -76,22 +67,15 @@ void note_mapped_slots(Relation& relation) {
         static_cast<std::uint32_t>(std::min<std::uint64_t>(slots, UINT32_MAX));
 }
 
-// Where the slot of `record` lies in memory, when this access may go there
-// directly: the record is in use, the slot is mapped and the call has no
-// fault. Otherwise null, and the access takes the checked way round.
-unsigned char* slot_in_place(Relation& relation, std::uint32_t record) {
-    if (record - 1u >= relation.op.records || record > relation.op.mapped_slots ||
-        faulted(relation)) {
-        return nullptr;
-    }
-    return relation.map.base + slot_address(relation, record);
-}
-
-unsigned char* writable_slot_in_place(Relation& relation, std::uint32_t record) {
-    return relation.map.writable ? slot_in_place(relation, record) : nullptr;
-}
-
 }  // namespace
+
+std::uint32_t checked_record(Relation& relation, std::uint32_t value) {
+    if (value > relation.op.records) {
+        set_fault(relation, RS_CORRUPT_INDEX);
+        return 0;
+    }
+    return value;
+}
 
 void begin_operation(Relation& relation) {
     relation.op = OperationState{};
@@ -143,26 +127,6 @@ void begin_walks(Relation& relation) {
     relation.op.steps = 0;
 }
 
-bool take_step(Relation& relation, std::uint32_t& walk_steps) {
-    if (faulted(relation)) return false;
-    ++walk_steps;
-    ++relation.op.steps;
-    if (walk_steps > relation.op.walk_limit || relation.op.steps > relation.op.step_budget) {
-        set_fault(relation, RS_CORRUPT_INDEX);
-        return false;
-    }
-    return true;
-}
-
-std::uint32_t slot_length(const Relation& relation) {
-    return LINK_BLOCK_SIZE * relation.index_count + relation.record_length;
-}
-
-std::uint64_t slot_address(const Relation& relation, std::uint32_t record) {
-    return relation.data_start + static_cast<std::uint64_t>(record - 1) *
-                                     static_cast<std::uint64_t>(slot_length(relation));
-}
-
 bool read_bytes(Relation& relation, std::uint64_t offset, void* buffer, std::size_t count) {
     if (!faulted(relation)) {
         long got = file_map_read(relation.map, relation.file, offset, buffer, count);
@@ -199,40 +163,32 @@ void write_root(Relation& relation, int index, std::uint32_t record) {
     write_header_u32(relation, HDR_ROOTS + 4u * index, record);
 }
 
-std::uint32_t read_link(Relation& relation, std::uint32_t record, int index, std::uint32_t link) {
-    if (const unsigned char* slot = slot_in_place(relation, record)) {
-        file_map_note(FileCall::read);
-        return checked_record(relation, get_u32(slot + LINK_BLOCK_SIZE * index + link));
-    }
+std::uint32_t read_link_checked(Relation& relation, std::uint32_t record, int index,
+                                std::uint32_t link) {
     if (!valid_record(relation, record)) return 0;
     unsigned char bytes[4];
     read_bytes(relation, link_address(relation, record, index) + link, bytes, 4);
     return checked_record(relation, get_u32(bytes));
 }
 
-void write_link(Relation& relation, std::uint32_t record, int index, std::uint32_t link,
-                std::uint32_t value) {
-    if (unsigned char* slot = writable_slot_in_place(relation, record)) {
-        file_map_note(FileCall::write);
-        put_u32(slot + LINK_BLOCK_SIZE * index + link, value);
-        return;
-    }
+void write_link_checked(Relation& relation, std::uint32_t record, int index, std::uint32_t link,
+                        std::uint32_t value) {
     if (!valid_record(relation, record)) return;
     unsigned char bytes[4];
     put_u32(bytes, value);
     write_bytes(relation, link_address(relation, record, index) + link, bytes, 4);
 }
 
-std::uint8_t read_balance(Relation& relation, std::uint32_t record, int index) {
+std::uint8_t read_balance_checked(Relation& relation, std::uint32_t record, int index) {
     std::uint8_t balance = BAL_EVEN;
-    if (const unsigned char* slot = slot_in_place(relation, record)) {
-        file_map_note(FileCall::read);
-        balance = slot[LINK_BLOCK_SIZE * index + LINK_BALANCE];
-    } else if (!valid_record(relation, record) ||
-               !read_bytes(relation, link_address(relation, record, index) + LINK_BALANCE, &balance,
-                           1)) {
+    if (!valid_record(relation, record) ||
+        !read_bytes(relation, link_address(relation, record, index) + LINK_BALANCE, &balance, 1)) {
         return BAL_EVEN;
     }
+    return checked_balance(relation, balance);
+}
+
+std::uint8_t checked_balance(Relation& relation, std::uint8_t balance) {
     std::uint8_t character = balance_character(balance);
     if (character < BAL_LEFT2 || character > BAL_RIGHT2) {
         set_fault(relation, RS_CORRUPT_INDEX);
@@ -241,12 +197,8 @@ std::uint8_t read_balance(Relation& relation, std::uint32_t record, int index) {
     return balance;
 }
 
-void write_balance(Relation& relation, std::uint32_t record, int index, std::uint8_t balance) {
-    if (unsigned char* slot = writable_slot_in_place(relation, record)) {
-        file_map_note(FileCall::write);
-        slot[LINK_BLOCK_SIZE * index + LINK_BALANCE] = balance;
-        return;
-    }
+void write_balance_checked(Relation& relation, std::uint32_t record, int index,
+                           std::uint8_t balance) {
     if (!valid_record(relation, record)) return;
     write_bytes(relation, link_address(relation, record, index) + LINK_BALANCE, &balance, 1);
 }
@@ -299,18 +251,15 @@ KeySpan key_span(const Relation& relation, int index) {
     return span;
 }
 
-bool read_record_keys(Relation& relation, std::uint32_t record, const KeySpan& span, void* buffer) {
-    if (const unsigned char* slot = slot_in_place(relation, record)) {
-        file_map_note(FileCall::read);
-        std::uint32_t data = LINK_BLOCK_SIZE * relation.index_count;
-        std::memcpy(static_cast<unsigned char*>(buffer) + span.begin, slot + data + span.begin,
-                    span.end - span.begin);
-        return true;
+const unsigned char* read_record_keys_checked(Relation& relation, std::uint32_t record,
+                                              const KeySpan& span, unsigned char* buffer) {
+    if (!valid_record(relation, record)) return nullptr;
+    if (span.begin == span.end) return faulted(relation) ? nullptr : buffer;
+    if (!read_bytes(relation, link_address(relation, record, relation.index_count) + span.begin,
+                    buffer + span.begin, span.end - span.begin)) {
+        return nullptr;
     }
-    if (!valid_record(relation, record)) return false;
-    if (span.begin == span.end) return !faulted(relation);
-    return read_bytes(relation, link_address(relation, record, relation.index_count) + span.begin,
-                      static_cast<unsigned char*>(buffer) + span.begin, span.end - span.begin);
+    return buffer;
 }
 
 void write_record_data(Relation& relation, std::uint32_t record, const void* buffer) {

@@ -48,11 +48,25 @@ void begin_walks(Relation& relation);
 // Counts one step of a walk (`walk_steps` counts the steps of this one walk).
 // False, with RS_CORRUPT_INDEX kept, when the walk or the budget is exhausted:
 // a sound tree never needs that many, a cycle always does.
-bool take_step(Relation& relation, std::uint32_t& walk_steps);
+inline bool take_step(Relation& relation, std::uint32_t& walk_steps) {
+    if (faulted(relation)) return false;
+    ++walk_steps;
+    ++relation.op.steps;
+    if (walk_steps > relation.op.walk_limit || relation.op.steps > relation.op.step_budget) {
+        set_fault(relation, RS_CORRUPT_INDEX);
+        return false;
+    }
+    return true;
+}
 
 // Layout arithmetic (64-bit so that hostile counts cannot wrap).
-std::uint32_t slot_length(const Relation& relation);
-std::uint64_t slot_address(const Relation& relation, std::uint32_t record);
+inline std::uint32_t slot_length(const Relation& relation) {
+    return LINK_BLOCK_SIZE * relation.index_count + relation.record_length;
+}
+inline std::uint64_t slot_address(const Relation& relation, std::uint32_t record) {
+    return relation.data_start + static_cast<std::uint64_t>(record - 1) *
+                                     static_cast<std::uint64_t>(slot_length(relation));
+}
 
 // Header fields (4-byte numbers) at `offset`.
 std::uint32_t read_header_u32(Relation& relation, std::uint32_t offset);
@@ -63,9 +77,10 @@ std::uint32_t read_root(Relation& relation, int index);
 void write_root(Relation& relation, int index, std::uint32_t record);
 
 // One 4-byte link (LINK_LEFT, LINK_RIGHT, LINK_PARENT) of `record` in `index`.
-std::uint32_t read_link(Relation& relation, std::uint32_t record, int index, std::uint32_t link);
-void write_link(Relation& relation, std::uint32_t record, int index, std::uint32_t link,
-                std::uint32_t value);
+inline std::uint32_t read_link(Relation& relation, std::uint32_t record, int index,
+                               std::uint32_t link);
+inline void write_link(Relation& relation, std::uint32_t record, int index, std::uint32_t link,
+                       std::uint32_t value);
 
 // The left link for direction −1, the right link for +1.
 inline std::uint32_t child_link(int direction) {
@@ -73,8 +88,9 @@ inline std::uint32_t child_link(int direction) {
 }
 
 // The balance byte; a balance character outside ';'..'?' is corruption.
-std::uint8_t read_balance(Relation& relation, std::uint32_t record, int index);
-void write_balance(Relation& relation, std::uint32_t record, int index, std::uint8_t balance);
+inline std::uint8_t read_balance(Relation& relation, std::uint32_t record, int index);
+inline void write_balance(Relation& relation, std::uint32_t record, int index,
+                          std::uint8_t balance);
 
 // Whole link blocks.
 LinkBlock read_link_block(Relation& relation, std::uint32_t record, int index);
@@ -90,10 +106,13 @@ struct KeySpan {
 };
 KeySpan key_span(const Relation& relation, int index);
 
-// Reads only the key bytes of `record` into their places in `buffer`
-// (record_length bytes): a descent reads one key per node instead of one
-// record. False on a fault.
-bool read_record_keys(Relation& relation, std::uint32_t record, const KeySpan& span, void* buffer);
+// The key bytes of `record` at their places in a record: in place in the
+// mapping when they lie there, else read through the file layer into their
+// places in `buffer` (record_length bytes), which is then returned. Only the
+// bytes of `span` may be looked at. Null on a fault. A descent reads one key
+// per node instead of one record.
+inline const unsigned char* read_record_keys(Relation& relation, std::uint32_t record,
+                                             const KeySpan& span, unsigned char* buffer);
 void write_record_data(Relation& relation, std::uint32_t record, const void* buffer);
 
 // Raw bytes at a file offset, with the fault rules above.
@@ -112,4 +131,89 @@ inline bool side_bit(std::uint8_t balance) {
 }
 inline std::uint8_t adjust_balance(std::uint8_t balance, int delta) {
     return static_cast<std::uint8_t>((balance & SIDE_BIT) | ((balance + delta) & BALANCE_MASK));
+}
+
+// Inline definitions. The tree walks make thousands of these accesses per
+// operation; slots that lie in the file mapping are read and written in place
+// while nothing needs to see every call (engine/store.cpp, note_mapped_slots).
+
+// A record number read from the file must name a slot in use, or be 0.
+std::uint32_t checked_record(Relation& relation, std::uint32_t value);
+std::uint8_t checked_balance(Relation& relation, std::uint8_t balance);
+
+// The ways through the file layer, one checked call per access.
+std::uint32_t read_link_checked(Relation& relation, std::uint32_t record, int index,
+                                std::uint32_t link);
+void write_link_checked(Relation& relation, std::uint32_t record, int index, std::uint32_t link,
+                        std::uint32_t value);
+std::uint8_t read_balance_checked(Relation& relation, std::uint32_t record, int index);
+void write_balance_checked(Relation& relation, std::uint32_t record, int index,
+                           std::uint8_t balance);
+const unsigned char* read_record_keys_checked(Relation& relation, std::uint32_t record,
+                                              const KeySpan& span, unsigned char* buffer);
+
+// Where the slot of `record` lies in memory, when an access may go there
+// directly: the record is in use, its slot is mapped and the call has no
+// fault. Otherwise null, and the access takes the checked way.
+inline const unsigned char* slot_in_place(const Relation& relation, std::uint32_t record) {
+    if (record - 1u >= relation.op.records || record > relation.op.mapped_slots ||
+        faulted(relation)) {
+        return nullptr;
+    }
+    return relation.map.base + slot_address(relation, record);
+}
+
+inline unsigned char* writable_slot_in_place(const Relation& relation, std::uint32_t record) {
+    if (!relation.map.writable) return nullptr;
+    return const_cast<unsigned char*>(slot_in_place(relation, record));
+}
+
+inline std::uint32_t read_link(Relation& relation, std::uint32_t record, int index,
+                               std::uint32_t link) {
+    if (const unsigned char* slot = slot_in_place(relation, record)) {
+        file_map_note(FileCall::read);
+        std::uint32_t value = get_u32(slot + LINK_BLOCK_SIZE * index + link);
+        return value <= relation.op.records ? value : checked_record(relation, value);
+    }
+    return read_link_checked(relation, record, index, link);
+}
+
+inline void write_link(Relation& relation, std::uint32_t record, int index, std::uint32_t link,
+                       std::uint32_t value) {
+    if (unsigned char* slot = writable_slot_in_place(relation, record)) {
+        file_map_note(FileCall::write);
+        put_u32(slot + LINK_BLOCK_SIZE * index + link, value);
+        return;
+    }
+    write_link_checked(relation, record, index, link, value);
+}
+
+inline std::uint8_t read_balance(Relation& relation, std::uint32_t record, int index) {
+    if (const unsigned char* slot = slot_in_place(relation, record)) {
+        file_map_note(FileCall::read);
+        std::uint8_t balance = slot[LINK_BLOCK_SIZE * index + LINK_BALANCE];
+        std::uint8_t character = balance_character(balance);
+        if (character >= BAL_LEFT2 && character <= BAL_RIGHT2) return balance;
+        return checked_balance(relation, balance);
+    }
+    return read_balance_checked(relation, record, index);
+}
+
+inline void write_balance(Relation& relation, std::uint32_t record, int index,
+                          std::uint8_t balance) {
+    if (unsigned char* slot = writable_slot_in_place(relation, record)) {
+        file_map_note(FileCall::write);
+        slot[LINK_BLOCK_SIZE * index + LINK_BALANCE] = balance;
+        return;
+    }
+    write_balance_checked(relation, record, index, balance);
+}
+
+inline const unsigned char* read_record_keys(Relation& relation, std::uint32_t record,
+                                             const KeySpan& span, unsigned char* buffer) {
+    if (const unsigned char* slot = slot_in_place(relation, record)) {
+        file_map_note(FileCall::read);
+        return slot + LINK_BLOCK_SIZE * relation.index_count;
+    }
+    return read_record_keys_checked(relation, record, span, buffer);
 }

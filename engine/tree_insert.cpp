@@ -8,7 +8,8 @@ void link_leaf(Relation& relation, std::uint32_t record, int index, std::uint32_
     auto visited = record_buffer(relation);
     if (!linked || !visited) return;
     KeySpan keys = key_span(relation, index);
-    read_record_keys(relation, record, keys, linked.get());
+    const unsigned char* linked_keys = read_record_keys(relation, record, keys, linked.get());
+    if (linked_keys == nullptr) return;
 
     std::uint32_t node = start != 0 ? start : read_root(relation, index);
     std::uint32_t previous = 0;
@@ -16,8 +17,9 @@ void link_leaf(Relation& relation, std::uint32_t record, int index, std::uint32_
     std::uint32_t steps = 0;
     while (node != 0 && take_step(relation, steps)) {
         std::uint8_t balance = read_balance(relation, node, index);
-        read_record_keys(relation, node, keys, visited.get());
-        direction = compare_records(relation, linked.get(), visited.get(), index);
+        const unsigned char* visited_keys = read_record_keys(relation, node, keys, visited.get());
+        if (visited_keys == nullptr) break;
+        direction = compare_records(relation, linked_keys, visited_keys, index);
         if (direction == 0) {
             // Equal keys go to the lighter side, right when the node is even.
             int character = balance_character(balance);
