@@ -14,6 +14,14 @@ int fail(int status) {
     return -1;
 }
 
+// Only an index that refuses equal keys needs probing.
+bool has_unique_index(const Relation& relation) {
+    for (int index = 0; index < relation.index_count; ++index) {
+        if (relation.dups_flag[index] != 1) return true;
+    }
+    return false;
+}
+
 // Probes every unique index before the temporary lock. A duplicate refuses
 // the record at once; a probe that stumbles (a writer may be half-way through
 // a change) is not reported: the probe inside the lock decides.
@@ -128,7 +136,7 @@ int rel_add(Relation* relation, void* record) {
     if (registry_lookup(relation) < 0) return fail(RS_BAD_RELATION);
     begin_operation(*relation);
     if (prepare_record(*relation, record, PREPARE_MONEY) != 0) return -1;
-    if (load_record_count(*relation)) {
+    if (has_unique_index(*relation) && load_record_count(*relation)) {
         if (int status = probe_unique_unlocked(*relation, record, 0)) return fail(status);
     }
     begin_operation(*relation);
@@ -141,7 +149,7 @@ int rel_update(Relation* relation, void* record) {
     if (relation->current_record == 0) return fail(RS_NO_CURRENT);
     begin_operation(*relation);
     if (prepare_record(*relation, record, PREPARE_MONEY) != 0) return -1;
-    if (load_record_count(*relation)) {
+    if (has_unique_index(*relation) && load_record_count(*relation)) {
         // Where the current record is now, as far as can be seen without the lock.
         std::uint32_t excluded = find_current(*relation);
         if (excluded == 0) excluded = relation->current_record;
