@@ -20,6 +20,23 @@ int lock_byte_write(HFILE file, std::uint8_t value) {
 
 namespace {
 
+// lock_byte of a relation: once an operation of the handle has mapped the
+// file, through the mapping; before that, through the system. A poll learns
+// the file's length afresh first, under the region lock, for the operation
+// that follows it.
+int relation_lock_byte_read(Relation& relation, std::uint8_t& value, bool learn_length) {
+    if (relation.map.file != relation.file) return lock_byte_read(relation.file, value);
+    if (learn_length) learn_file_length(relation);
+    long got = file_map_read(relation.map, relation.file, HDR_LOCK_BYTE, &value, 1);
+    return got == 1 ? 0 : RS_CANNOT_READ;
+}
+
+int relation_lock_byte_write(Relation& relation, std::uint8_t value) {
+    if (relation.map.file != relation.file) return lock_byte_write(relation.file, value);
+    long put = file_map_write(relation.map, relation.file, HDR_LOCK_BYTE, &value, 1);
+    return put == 1 ? 0 : RS_CANNOT_WRITE;
+}
+
 // Polls LK_TEMP. Returns 0 with the region lock still held when the bit was
 // found clear (after setting it when `take`), 1 when it stayed set, −1 on a
 // failure kept in the relation.
@@ -30,9 +47,9 @@ int poll_temp_lock(Relation& relation, bool take) {
             return -1;
         }
         std::uint8_t value = 0;
-        int status = lock_byte_read(relation.file, value);
+        int status = relation_lock_byte_read(relation, value, true);
         if (status == 0 && (value & LK_TEMP) == 0) {
-            if (take) status = lock_byte_write(relation.file, value | LK_TEMP);
+            if (take) status = relation_lock_byte_write(relation, value | LK_TEMP);
             if (status == 0) return 0;
         }
         lock_byte_region(relation.file, false);
@@ -54,10 +71,16 @@ int temp_lock_acquire(Relation& relation, bool take) {
 }
 
 int temp_lock_release(Relation& relation) {
-    int status = update_lock_byte(relation.file, [](std::uint8_t& value) {
-        value &= static_cast<std::uint8_t>(~LK_TEMP);
-        return true;
-    });
+    int status = lock_byte_region(relation.file, true) == 0 ? 0 : RS_CANNOT_WRITE;
+    std::uint8_t value = 0;
+    if (status == 0) {
+        status = relation_lock_byte_read(relation, value, false);
+        if (status == 0) {
+            status =
+                relation_lock_byte_write(relation, value & static_cast<std::uint8_t>(~LK_TEMP));
+        }
+        lock_byte_region(relation.file, false);
+    }
     if (status == 0) return 0;
     set_fault(relation, RS_CANNOT_WRITE);
     return -1;

@@ -11,6 +11,10 @@
 //                                                                 TEMP_LOCK_PAUSE apart
 //   Blast (catalogue)       writes 0                              user's choice, after a crash
 //
+// Operations read and write lock_byte through the relation's file mapping
+// once one of them has mapped the file (engine/store.h), and through the
+// system before that; either way other processes see the byte at once.
+//
 // Every read-modify-write of lock_byte happens under an open-file-description
 // region lock on byte 1 (file_lock_byte), held for that read-modify-write
 // only, so that two processes can never both see LK_TEMP clear and both set

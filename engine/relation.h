@@ -100,6 +100,7 @@ struct OperationState {
     std::uint32_t steps = 0;        // steps taken against the budget
     int depth = 0;                  // nesting of rebalancing
     int fault = 0;                  // first failure of this call (a status), 0 = none
+    bool length_learnt = false;     // the file's length was learnt afresh in this call
     // Slots 1 .. mapped_slots lie wholly in the bytes the file mapping serves,
     // so their links and keys are read and written in place (engine/store.cpp).
     std::uint32_t mapped_slots = 0;

@@ -1,3 +1,5 @@
+#include <cstring>
+
 #include "engine/format.h"
 #include "engine/store.h"
 #include "engine/write.h"
@@ -9,17 +11,24 @@ std::uint32_t append_slot(Relation& relation, const void* record) {
     // The area is contiguous and the file never shrinks, so a sound file
     // reaches at least the new slot's start; a count that points further is
     // corruption, and writing there would grow the file without bound.
-    long long length = file_length(relation.file);
+    long long length = known_file_length(relation);
     if (length < 0 || static_cast<std::uint64_t>(length) < slot_address(relation, added)) {
         set_fault(relation, RS_CORRUPT_INDEX);
         return 0;
     }
-    // The new slot is written before it is counted: a failure leaves the count as it was.
-    relation.op.records = added;
-    for (int index = 0; index < relation.index_count; ++index) {
-        write_link_block(relation, added, index, LinkBlock{});
+    // The new slot is written before it is counted: a failure leaves the count
+    // as it was. One write: fresh link blocks, then the record.
+    unsigned char slot[LAYOUT_LIMIT];
+    std::uint32_t blocks = LINK_BLOCK_SIZE * relation.index_count;
+    for (std::uint32_t at = 0; at < blocks; at += LINK_BLOCK_SIZE) {
+        put_u32(slot + at + LINK_LEFT, 0);
+        put_u32(slot + at + LINK_RIGHT, 0);
+        put_u32(slot + at + LINK_PARENT, 0);
+        slot[at + LINK_BALANCE] = BAL_EVEN;
     }
-    write_record_data(relation, added, record);
+    std::memcpy(slot + blocks, record, relation.record_length);
+    relation.op.records = added;
+    write_bytes(relation, slot_address(relation, added), slot, blocks + relation.record_length);
     if (faulted(relation)) {
         relation.op.records = count;
         return 0;

@@ -45,13 +45,6 @@ void size_walks(Relation& relation, std::uint32_t records, long long length) {
         static_cast<std::uint32_t>(std::min<std::uint64_t>(budget, UINT32_MAX));
 }
 
-// The file length as this operation knows it: the mapping follows the
-// operation's own growth of the file.
-long long known_length(Relation& relation) {
-    if (relation.map.file == relation.file) return static_cast<long long>(relation.map.length);
-    return file_length(relation.file);
-}
-
 // Works out op.mapped_slots: the slots that lie wholly in the bytes the
 // mapping serves, while no test hook needs to see every access.
 void note_mapped_slots(Relation& relation) {
@@ -77,14 +70,29 @@ std::uint32_t checked_record(Relation& relation, std::uint32_t value) {
     return value;
 }
 
+long long known_file_length(Relation& relation) {
+    if (relation.op.length_learnt && relation.map.file == relation.file) {
+        return static_cast<long long>(relation.map.length);
+    }
+    return file_length(relation.file);
+}
+
+long long learn_file_length(Relation& relation) {
+    long long length = file_map_refresh(relation.map, relation.file);
+    relation.op.length_learnt = length >= 0;
+    return length;
+}
+
 void begin_operation(Relation& relation) {
     relation.op = OperationState{};
 }
 
 bool load_record_count(Relation& relation) {
-    // Every operation starts here, so the file's length is learnt afresh:
-    // another process may have grown it since the last operation.
-    long long length = file_map_refresh(relation.map, relation.file);
+    // Every operation starts here (or at the temporary lock), so the file's
+    // length is learnt afresh: another process may have grown it since the
+    // last operation.
+    long long length =
+        relation.op.length_learnt ? known_file_length(relation) : learn_file_length(relation);
     unsigned char bytes[4];
     if (!read_bytes(relation, HDR_NUM_RECORDS, bytes, 4)) return false;
     std::uint32_t count = get_u32(bytes);
@@ -113,7 +121,7 @@ void store_record_count(Relation& relation, std::uint32_t count) {
     write_bytes(relation, HDR_NUM_RECORDS, bytes, 4);
     if (faulted(relation)) return;
     // Keep the walk bounds no tighter than the larger relation needs.
-    if (count >= relation.op.records) size_walks(relation, count, known_length(relation));
+    if (count >= relation.op.records) size_walks(relation, count, known_file_length(relation));
     relation.op.records = count;
     // A slot this call added may lie in the mapping now.
     note_mapped_slots(relation);

@@ -30,6 +30,14 @@ struct LinkBlock {
 // Starts an engine call: clears the fault and the step counts.
 void begin_operation(Relation& relation);
 
+// Learns the file's length afresh for this call and maps what it holds
+// (file_map_refresh). Returns the length, or −1.
+long long learn_file_length(Relation& relation);
+
+// The length learnt in this call, followed by the call's own growth of the
+// file; asked of the system when none was learnt yet.
+long long known_file_length(Relation& relation);
+
 // Reads num_records into op.records and sizes the walk bounds by it. False on a fault.
 bool load_record_count(Relation& relation);
 
