@@ -1,5 +1,6 @@
 #include "bench/albumry_side.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -31,13 +32,26 @@ AlbumRecord title_key(const std::string& title) {
     return key;
 }
 
-void add_all(Relation* relation, const Workload& workload, Measurement& measurement) {
-    for (const AlbumRecord& original : workload.albums) {
-        AlbumRecord album = original;
-        Timed timed(measurement, true);
+// Adds every album, keeping apart the stretches 1..1,000, 1,001..10,000 and
+// so on, whose cost per add shows how it grows with the catalogue.
+void add_all(Relation* relation, const Workload& workload, Measurement& measurement,
+             std::vector<AddStretch>& stretches) {
+    for (std::size_t number = 1; number <= workload.size; ++number) {
+        if (stretches.empty() || number > stretches.back().last) {
+            std::size_t last = stretches.empty() ? 1000 : stretches.back().last * 10;
+            stretches.push_back({number, std::min(last, workload.size), {}, 0});
+        }
+        AddStretch& stretch = stretches.back();
+        AlbumRecord album = workload.albums[number - 1];
+        std::uint64_t accesses_before = stretch.measurement.accesses;
+        Timed whole(measurement, true);
+        Timed timed(stretch.measurement, true);
         int result = rel_add(relation, &album);
         timed.stop();
+        whole.stop();
         check(result == 0, "rel_add");
+        stretch.most_accesses =
+            std::max(stretch.most_accesses, stretch.measurement.accesses - accesses_before);
     }
 }
 
@@ -131,7 +145,7 @@ EngineResults run_albumry(const Workload& workload, const std::string& directory
     Relation* relation = rel_open(path.c_str());
     check(relation != nullptr, "rel_open");
 
-    add_all(relation, workload, results[Operation::add]);
+    add_all(relation, workload, results[Operation::add], results.add_stretches);
     step_through(relation, IX_ALBUM, workload, results[Operation::step_title]);
     step_through(relation, IX_ARTIST, workload, results[Operation::step_artist]);
     look_up(relation, workload, results[Operation::look_up]);

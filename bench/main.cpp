@@ -2,10 +2,12 @@
 // SQLite, side by side, printed as one table.
 //
 //   albumry-bench [--sizes 1000,10000,100000] [--engine both|albumry|sqlite]
-//                 [--repeat R] [--seed S] [--dir DIRECTORY]
+//                 [--repeat R] [--repeat-large R] [--seed S] [--dir DIRECTORY]
 //
-// --repeat runs each size R times and keeps, per operation, the fastest run
-// (the one least disturbed by other work on the machine).
+// Each size runs R times (--repeat, 3 by default), sizes above 10,000
+// --repeat-large times (1 by default: such a run takes minutes); per
+// operation the fastest run is kept, the one least disturbed by other work on
+// the machine.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,11 +22,15 @@
 
 namespace {
 
+// Sizes above this run --repeat-large times.
+constexpr std::size_t LARGE_SIZE = 10000;
+
 struct Options {
     std::vector<std::size_t> sizes = {1000, 10000, 100000};
     bool albumry = true;
     bool sqlite = true;
-    int repeat = 1;
+    int repeat = 3;
+    int repeat_large = 1;
     std::uint64_t seed = 1951;
     std::string directory;
 };
@@ -53,9 +59,10 @@ Options parse_options(int argc, char** argv) {
         } else if (option == "--engine") {
             options.albumry = std::strcmp(value, "sqlite") != 0;
             options.sqlite = std::strcmp(value, "albumry") != 0;
-        } else if (option == "--repeat") {
-            options.repeat = std::atoi(value);
-            if (options.repeat < 1) bench_fail("--repeat", value);
+        } else if (option == "--repeat" || option == "--repeat-large") {
+            int& repeat = option == "--repeat" ? options.repeat : options.repeat_large;
+            repeat = std::atoi(value);
+            if (repeat < 1) bench_fail(option.c_str(), value);
         } else if (option == "--seed") {
             options.seed = std::strtoull(value, nullptr, 10);
         } else if (option == "--dir") {
@@ -82,6 +89,7 @@ void keep_fastest(EngineResults& best, const EngineResults& run) {
         if (!candidate.ran) continue;
         if (!kept.ran || candidate.micros_per_operation() < kept.micros_per_operation()) {
             kept = candidate;
+            if (operation == Operation::add) best.add_stretches = run.add_stretches;
         }
     }
 }
@@ -94,6 +102,8 @@ int main(int argc, char** argv) {
     std::string directory = own_directory ? scratch_directory() : options.directory;
 
     print_heading(stdout);
+    std::printf("Runs per size: %d (sizes above %zu: %d); each operation's fastest run is shown\n",
+                options.repeat, LARGE_SIZE, options.repeat_large);
     print_load(stdout, "at the start");
     std::fflush(stdout);
     std::vector<SizeResults> results;
@@ -101,14 +111,16 @@ int main(int argc, char** argv) {
         Workload workload = make_workload(size, options.seed);
         SizeResults row;
         row.size = size;
-        for (int run = 0; run < options.repeat; ++run) {
+        int runs = size > LARGE_SIZE ? options.repeat_large : options.repeat;
+        for (int run = 0; run < runs; ++run) {
             if (options.albumry) keep_fastest(row.albumry, run_albumry(workload, directory));
             if (options.sqlite) keep_fastest(row.sqlite, run_sqlite(workload, directory));
-            std::fprintf(stderr, "N = %zu, run %d of %d done\n", size, run + 1, options.repeat);
+            std::fprintf(stderr, "N = %zu, run %d of %d done\n", size, run + 1, runs);
         }
         results.push_back(row);
     }
     print_table(stdout, results);
+    if (options.albumry) print_add_growth(stdout, results.back());
     print_load(stdout, "at the end");
     if (own_directory) std::filesystem::remove_all(directory);
     return 0;

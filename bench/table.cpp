@@ -119,3 +119,17 @@ void print_table(std::FILE* out, const std::vector<SizeResults>& results) {
                  "reads and writes of links, balance bytes, counts and records.\n",
                  with_thousands(results.front().size).c_str());
 }
+
+void print_add_growth(std::FILE* out, const SizeResults& largest) {
+    std::fprintf(out,
+                 "\nAlbumry, one add as the catalogue grows (N = %s):\n\n"
+                 "| adds | accesses/add | most in one add | µs/add |\n|---|--:|--:|--:|\n",
+                 with_thousands(largest.size).c_str());
+    for (const AddStretch& stretch : largest.albumry.add_stretches) {
+        std::fprintf(out, "| %s..%s | %.0f | %llu | %.2f |\n",
+                     with_thousands(stretch.first).c_str(), with_thousands(stretch.last).c_str(),
+                     stretch.measurement.accesses_per_operation(),
+                     static_cast<unsigned long long>(stretch.most_accesses),
+                     stretch.measurement.micros_per_operation());
+    }
+}

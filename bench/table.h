@@ -21,5 +21,9 @@ void print_heading(std::FILE* out);
 // of each engine's time per operation from the smallest size to this one.
 void print_table(std::FILE* out, const std::vector<SizeResults>& results);
 
+// Albumry's cost of one add by stretch of the largest run: reads and writes
+// per add (mean and most), and time per add.
+void print_add_growth(std::FILE* out, const SizeResults& largest);
+
 // The load average now, for the lines before and after the run.
 void print_load(std::FILE* out, const char* when);

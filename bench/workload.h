@@ -69,8 +69,19 @@ struct Measurement {
     }
 };
 
+// The adds from `first` to `last` (counted from 1) of one run: how the cost of
+// one add changes as the catalogue grows.
+struct AddStretch {
+    std::size_t first = 0;
+    std::size_t last = 0;
+    Measurement measurement;
+    std::uint64_t most_accesses = 0;  // in one add of the stretch
+};
+
 struct EngineResults {
     std::array<Measurement, ALL_OPERATIONS.size()> by_operation;
+    std::vector<AddStretch> add_stretches;  // Albumry only: 1..1,000, 1,001..10,000, ...
+
     Measurement& operator[](Operation operation) {
         return by_operation[static_cast<std::size_t>(operation)];
     }
