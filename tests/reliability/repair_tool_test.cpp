@@ -7,26 +7,12 @@
 
 #include "catalogue_fixture.h"
 #include "engine/format.h"
+#include "tests/support/tool_run.h"
 
 namespace {
 
-struct ToolRun {
-    int exit_code = -1;
-    std::string output;
-};
-
 ToolRun run_tool(const std::string& arguments) {
-    std::string command =
-        std::string(ALBUMRY_BINARY_DIR) + "/tools/albumry-tool " + arguments + " 2>&1";
-    ToolRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    char chunk[4096];
-    std::size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) run.output.append(chunk, got);
-    int status = pclose(pipe);
-    run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return run_albumry_tool(arguments, ToolErrors::merge);
 }
 
 TEST(RepairTool, RepairsAfterBlastAndRefusesAFileInUseUnlessForced) {

@@ -11,27 +11,12 @@
 #include <vector>
 
 #include "catalogue/schema_image.h"
+#include "tests/support/tool_run.h"
 
 namespace {
 
-struct ToolResult {
-    int exit_code = -1;
-    std::string output;  // standard output only
-};
-
-ToolResult albumry_tool(const std::string& arguments) {
-    const std::string command =
-        std::string(ALBUMRY_BINARY_DIR) + "/tools/albumry-tool " + arguments + " 2>/dev/null";
-    ToolResult run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    char chunk[4096];
-    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) {
-        run.output.append(chunk, got);
-    }
-    const int status = pclose(pipe);
-    run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+ToolRun albumry_tool(const std::string& arguments) {
+    return run_albumry_tool(arguments, ToolErrors::discard);
 }
 
 std::string scratch_file(const std::string& leaf) {
@@ -73,7 +58,7 @@ TEST(CreateBlastTool, BlastPrintsTheReportAndLeavesOtherFilesAlone) {
     std::vector<std::uint8_t> bytes = IMAGE;
     bytes[1] = 0x45;
     write_bytes(path, bytes);
-    const ToolResult blast = albumry_tool("blast '" + path + "'");
+    const ToolRun blast = albumry_tool("blast '" + path + "'");
     EXPECT_EQ(blast.exit_code, 0);
     const std::string name = "'" + path + "'";
     EXPECT_EQ(blast.output,

@@ -17,26 +17,13 @@
 #include "catalogue/schema_image.h"
 #include "engine/compare.h"
 #include "engine/relation.h"
+#include "tests/support/tool_run.h"
 
 namespace {
 
-struct ToolRun {
-    int exit_code = -1;
-    std::string output;  // standard output
-};
-
+// Standard output only; the messages on standard error are not compared.
 ToolRun run_tool(const std::string& arguments) {
-    std::string command =
-        std::string(ALBUMRY_BINARY_DIR) + "/tools/albumry-tool " + arguments + " 2>/dev/null";
-    ToolRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    char chunk[65536];
-    std::size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) run.output.append(chunk, got);
-    int status = pclose(pipe);
-    run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return run_albumry_tool(arguments, ToolErrors::discard);
 }
 
 std::string new_catalogue(const std::string& leaf) {
