@@ -11,7 +11,11 @@ void open_database(HWND owner) {
         db_is_open = 1;
         return;
     }
+    // A name left from a catalogue the query dialog closed, or the text of a
+    // failed open, must not stay on the main window: show what is open, nothing.
     db_path = "None";
+    record_count = 0;
+    show_catalogue_status(owner);
 }
 
 void close_database(HWND owner) {

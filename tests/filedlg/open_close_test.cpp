@@ -2,6 +2,7 @@
 // main window afterwards, the E100, E101 and E102 failures, the user count in the file.
 #include <cstring>
 
+#include "app/main_window_paint.h"
 #include "file_dialog_fixture.h"
 
 namespace {
@@ -47,6 +48,22 @@ TEST_F(FileDialogScenario, AMissingFileGivesE100WithTheEnginesText) {
     EXPECT_EQ(db_is_open, 0);
     EXPECT_EQ(db_relation, nullptr);
     EXPECT_EQ(db_path, "None") << "the main window shows no name that is not open";
+}
+
+TEST_F(FileDialogScenario, AFailedOpenClearsTheNameAndCountLeftByTheQueryDialogsCloseBox) {
+    // What the query dialog's close box leaves: the catalogue closed, its name and count shown.
+    db_path = "albums.rel";
+    record_count = 26;
+    show_catalogue_status(main_);
+    ASSERT_EQ(drawn_at(270), "albums.rel");
+
+    then_type_and_choose(OPEN_NAME, "missing");
+    headless::choose_menu_item(main_, CMD_OPEN_DATABASE);
+
+    EXPECT_EQ(db_path, "None");
+    EXPECT_EQ(record_count, 0);
+    EXPECT_EQ(drawn_at(270), "None");
+    EXPECT_EQ(drawn_at(295), "0   ");
 }
 
 TEST_F(FileDialogScenario, AnUnreadableFirstAlbumGivesE101AndGivesTheUserBack) {
