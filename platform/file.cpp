@@ -43,10 +43,8 @@ HFILE file_open(const char* name, unsigned mode) {
     if (name == nullptr || name[0] == '\0') return HFILE_ERROR;
     ++call_counts.opens;
     if (mode & OF_EXIST) {
-        int probe = ::open(name, O_RDONLY | O_CLOEXEC);
-        if (probe < 0) return HFILE_ERROR;
-        ::close(probe);
-        return 0;
+        struct stat status;
+        return ::stat(name, &status) == 0 ? 0 : HFILE_ERROR;
     }
     int flags = O_CLOEXEC;
     switch (mode & 0x3) {

@@ -14,8 +14,9 @@ using HFILE = int;
 constexpr HFILE HFILE_ERROR = -1;
 
 // Open modes. Bits 0-1 choose the access; OF_CREATE creates the file or
-// empties an existing one; OF_EXIST only tests that the file can be opened and
-// closes it again (the result is then not a usable handle, only success).
+// empties an existing one; OF_EXIST only tests that a file of that name exists,
+// whether or not this user may read it (the result is then not a usable handle,
+// only success), so that a file a caller may empty is never taken for a new one.
 constexpr unsigned OF_READ = 0x0000;
 constexpr unsigned OF_WRITE = 0x0001;
 constexpr unsigned OF_READWRITE = 0x0002;

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -37,6 +39,11 @@ TEST(FileAccess, OpenModes) {
     EXPECT_EQ(file_write_at(created, 0, "xyz", 3), 3);
     file_close(created);
     EXPECT_EQ(file_open(path.c_str(), OF_EXIST), 0);
+    if (geteuid() != 0) {  // root reads every file: the case cannot arise
+        chmod(path.c_str(), S_IWUSR);
+        EXPECT_EQ(file_open(path.c_str(), OF_EXIST), 0) << "a file this user cannot read exists";
+        chmod(path.c_str(), S_IRUSR | S_IWUSR);
+    }
 
     HFILE reader = file_open(path.c_str(), OF_READ);
     ASSERT_NE(reader, HFILE_ERROR);
