@@ -1,5 +1,8 @@
 #include "filedlg/file_dialogs.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "app/main_window_paint.h"
 #include "app/state.h"
 #include "engine/relation.h"
@@ -29,6 +32,19 @@ void open_chosen_catalogue(HWND dialog, const std::string&) {
     end_dialog(dialog, 0);
 }
 
+// Ends the dialog with `name` opened in `mode`. A name the system refuses (a
+// missing file or folder, no permission) is told to the user, and the dialog
+// ends as cancelled, rather than the command ending without a word.
+void end_with_opened_file(HWND dialog, const std::string& name, unsigned mode,
+                          const char* caption) {
+    const HFILE file = file_open(name.c_str(), mode);
+    if (file == HFILE_ERROR) {
+        message_buffer = "Cannot open file " + name + "\n" + std::strerror(errno) + ".";
+        message_box(dialog, message_buffer, caption, MB_ICONEXCLAMATION);
+    }
+    end_dialog(dialog, file);
+}
+
 // An existing file is emptied by OF_CREATE, so the user is asked first.
 void create_chosen_file(HWND dialog, const std::string& name) {
     if (file_open(name.c_str(), OF_EXIST) != HFILE_ERROR &&
@@ -37,11 +53,11 @@ void create_chosen_file(HWND dialog, const std::string& name) {
         end_dialog(dialog, -1);
         return;
     }
-    end_dialog(dialog, file_open(name.c_str(), work_open_mode));
+    end_with_opened_file(dialog, name, work_open_mode, "Build Database");
 }
 
 void open_chosen_work_file(HWND dialog, const std::string& name) {
-    end_dialog(dialog, file_open(name.c_str(), work_open_mode));
+    end_with_opened_file(dialog, name, work_open_mode, "Blast Database");
 }
 
 // Creating the archive empties the file: never the open catalogue's own,
@@ -54,7 +70,8 @@ void open_chosen_archive(HWND dialog, const std::string& name) {
         message_box(dialog, message_buffer, "Export", MB_ICONEXCLAMATION);
         return;
     }
-    end_dialog(dialog, file_open(name.c_str(), archive_open_mode));
+    const bool exporting = (archive_open_mode & OF_CREATE) != 0;
+    end_with_opened_file(dialog, name, archive_open_mode, exporting ? "Export" : "Import");
 }
 
 const FileDialogKind OPEN_KIND = {

@@ -236,6 +236,16 @@ TEST_F(ArchiveScenario, CancellingTheArchiveDialogDoesNothing) {
     EXPECT_EQ(headless::current_cursor(), Cursor::arrow);
 }
 
+TEST_F(ArchiveScenario, AnArchiveTheSystemRefusesIsNamedWithTheReason) {
+    make_catalogue("albums.rel", 1);
+    open_catalogue_named("albums");
+    import_from("missing");
+    ASSERT_FALSE(headless::shown_boxes().empty());
+    EXPECT_EQ(last_box().text, "Cannot open file missing.rla\nNo such file or directory.");
+    EXPECT_EQ(last_box().caption, "Import");
+    EXPECT_EQ(record_count, 1);
+}
+
 TEST_F(ArchiveScenario, WithoutAnOpenCatalogueBothCommandsSaySo) {
     struct Case {
         void (*command)(HWND);

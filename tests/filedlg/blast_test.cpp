@@ -57,4 +57,12 @@ TEST_F(FileDialogScenario, BlastLeavesAFileThatCannotBeACatalogueUntouched) {
     }
 }
 
+TEST_F(FileDialogScenario, BlastOfAMissingFileSaysSo) {
+    then_type_and_choose(BLAST_NAME, "nothere");
+    headless::choose_menu_item(main_, CMD_BLAST_DATABASE);
+    EXPECT_EQ(last_box().text, "Cannot open file nothere.rel\nNo such file or directory.");
+    EXPECT_EQ(last_box().caption, "Blast Database");
+    EXPECT_FALSE(std::filesystem::exists(scratch_.path() / "nothere.rel"));
+}
+
 }  // namespace
