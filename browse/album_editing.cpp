@@ -120,11 +120,15 @@ int add_album(HWND dialog) {
 int update_album(HWND dialog) {
     const bool on_screen = recall_album_on_screen();
     AlbumRecord album{};
-    return store_album(dialog, UPDATE_COMMAND, album, [&]() -> const char* {
+    const int result = store_album(dialog, UPDATE_COMMAND, album, [&]() -> const char* {
         // With no album of the catalogue on screen there is nothing to rewrite.
         if (!on_screen) return rel_status_text(RS_NO_CURRENT);
         return rel_update(db_relation, &album) == 0 ? nullptr : rel_message;
     });
+    // The album now holds what was written: a later Update without a click
+    // keeps the style and medium stored here, and Delete names the new title.
+    if (result == 1) current_album = album;
+    return result;
 }
 
 void delete_album(HWND dialog) {

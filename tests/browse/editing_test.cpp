@@ -113,6 +113,24 @@ TEST_F(QueryScenario, UpdateRewritesTheAlbumOnScreenWithAStyleClickedBeforeTheMo
     EXPECT_EQ(stored[2].record_media, before[2].record_media);
 }
 
+TEST_F(QueryScenario, ASecondUpdateKeepsWhatTheFirstStored) {
+    open_catalogue_of(numbered_albums(5), INDEX_BY_TITLE);
+    run_query({[](HWND dialog) {
+        headless::click(dialog, JAZZ);
+        headless::type_text(dialog, QUERY_TITLE, "Title 00 (remastered)");
+        headless::click(dialog, QUERY_UPDATE);
+        headless::type_text(dialog, QUERY_COMMENTS, "Second pressing");
+        headless::click(dialog, QUERY_UPDATE);
+        headless::answer_next_box(IDCANCEL);
+        headless::click(dialog, QUERY_DELETE);
+        EXPECT_EQ(last_box().text, "Delete Record Title - Title 00 (remastered)?");
+    }});
+    const AlbumRecord* updated = find_stored(stored_albums(), "Title 00 (remastered)");
+    ASSERT_NE(updated, nullptr);
+    EXPECT_EQ(updated->style, 4) << "the clicked style, not the one read before the first Update";
+    EXPECT_STREQ(updated->comments, "Second pressing");
+}
+
 struct Refusal {
     const char* what;
     int command;
