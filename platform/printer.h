@@ -12,9 +12,10 @@
 // A printer device context draws onto the page in progress as a list of
 // operations (platform/device_context.h). Device units are 300 an inch,
 // origin at the top left of the printable area. No font can be selected:
-// text comes out in the printer's default font, fixed pitch at 12 characters
-// an inch, so that columns made of blanks line up. Its character cell is
-// PRINTER_CHAR_WIDTH by PRINTER_CHAR_HEIGHT units (10 points high, descenders
+// text comes out in the printer's default font, fixed pitch at 15 characters
+// an inch, so that columns made of blanks line up and a line of 105
+// characters fits the printable width of A4 and Letter paper. Its character
+// cell is PRINTER_CHAR_WIDTH by PRINTER_CHAR_HEIGHT units (descenders
 // included), the box an opaque background fills behind text.
 #pragma once
 
@@ -26,7 +27,7 @@
 #include "platform/window.h"
 
 constexpr int PRINTER_UNITS_PER_INCH = 300;
-constexpr int PRINTER_CHAR_WIDTH = 25;
+constexpr int PRINTER_CHAR_WIDTH = 20;
 constexpr int PRINTER_CHAR_HEIGHT = 42;
 
 // Copies the system directory (at most size-1 characters and a NUL) and

@@ -8,8 +8,9 @@
 
 namespace {
 
-// The largest size; a face whose cell is taller at this size is made smaller.
-constexpr double PRINTER_FONT_POINTS = 10.0;
+// The largest size (a mono face of 8 points is about 15 characters an inch);
+// a face whose cell is taller at this size is made smaller.
+constexpr double PRINTER_FONT_POINTS = 8.0;
 
 }  // namespace
 

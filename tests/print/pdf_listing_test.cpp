@@ -96,6 +96,26 @@ INSTANTIATE_TEST_SUITE_P(
                       PdfCase{"Empty", 0, INDEX_BY_TITLE, {0}}),
     [](const auto& row) { return std::string(row.param.name); });
 
+TEST(PdfTool, TheLongestLineFitsThePage) {
+    if (!has_pdftotext()) GTEST_SKIP() << "pdftotext is not installed (poppler-utils)";
+    if (!std::filesystem::exists(TOOL)) GTEST_SKIP() << "albumry-tool is built with Qt only";
+    ScratchFolder scratch;
+    AlbumRecord album{};
+    std::snprintf(album.album_title, sizeof album.album_title, "%s", std::string(44, 'T').c_str());
+    std::snprintf(album.artist, sizeof album.artist, "%s", std::string(44, 'A').c_str());
+    std::snprintf(album.label, sizeof album.label, "LABEL-12345678");
+    make_catalogue(scratch / "albums.rel", {album});
+
+    ASSERT_EQ(run(TOOL + " print '" + (scratch / "albums.rel") + "' --pdf '" +
+                  (scratch / "listing.pdf") + "' > /dev/null"),
+              0);
+    ASSERT_EQ(run("pdftotext -layout '" + (scratch / "listing.pdf") + "' '" +
+                  (scratch / "listing.txt") + "'"),
+              0);
+    const std::string text = read_file(scratch / "listing.txt");
+    EXPECT_NE(text.find("LABEL-12345678"), std::string::npos) << text;
+}
+
 TEST(PdfTool, RefusesAPortThatNamesNoFileAndLeavesNoFileBehind) {
     if (!std::filesystem::exists(TOOL)) GTEST_SKIP() << "albumry-tool is built with Qt only";
     ScratchFolder scratch;

@@ -1,5 +1,5 @@
 // A printed page is painted in the printer's font on a device of 300 units an
-// inch: every character in its 12-an-inch cell, and the opaque box and the
+// inch: every character in its 15-an-inch cell, and the opaque box and the
 // strokes, descenders included, inside the cell's height.
 #include <QImage>
 #include <QPainter>
