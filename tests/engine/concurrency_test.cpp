@@ -134,4 +134,80 @@ TEST(Concurrency, ProcessesAddAndDeleteInOneRelation) {
     EXPECT_EQ(titles, expected) << "every album added and not deleted is there, once";
 }
 
+// Processes racing to add the same titles to a unique index: each title is
+// stored once, by exactly one of them; the others are told RS_DUPLICATE.
+constexpr int RACERS = 4;
+constexpr int SHARED_TITLES = 60;
+
+std::string shared_title(int number) {
+    return "shared title " + std::to_string(number);
+}
+
+// Adds every shared title, in an order of its own; exits with the number it stored.
+int race_for_titles(const std::string& path, int process) {
+    Relation* relation = nullptr;
+    for (int attempt = 0; attempt < 50 && relation == nullptr; ++attempt) {
+        relation = rel_open(path.c_str());
+    }
+    if (relation == nullptr) return 255;
+    std::vector<int> order(SHARED_TITLES);
+    for (int number = 0; number < SHARED_TITLES; ++number) order[number] = number;
+    std::shuffle(order.begin(), order.end(), std::mt19937(2000 + process));
+    int stored = 0;
+    for (int number : order) {
+        Album album{};
+        std::strncpy(album.title, shared_title(number).c_str(), sizeof album.title - 1);
+        int result = -1;
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            result = rel_add(relation, &album);
+            if (result == 0 || rel_status != RS_TEMP_LOCKED) break;
+        }
+        if (result == 0) {
+            ++stored;
+        } else if (rel_status != RS_DUPLICATE) {
+            return 254;
+        }
+    }
+    return rel_close(relation) == 0 ? stored : 253;
+}
+
+TEST(Concurrency, ProcessesAddingOneKeyToAUniqueIndexStoreItOnce) {
+    std::string path = temp_path("unique_race");
+    write_file(
+        path,
+        relation_image({{FT_SERIAL, 0, "serial"}, {FT_CHAR, 24, "title"}, {FT_CHAR, 12, "artist"}},
+                       {{0, "by_title", {1}}}));
+    pid_t children[RACERS];
+    for (int process = 0; process < RACERS; ++process) {
+        children[process] = fork();
+        ASSERT_GE(children[process], 0);
+        if (children[process] == 0) _exit(race_for_titles(path, process));
+    }
+    int stored = 0;
+    for (pid_t child : children) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) <= SHARED_TITLES)
+            << "child status " << status;
+        stored += WEXITSTATUS(status);
+    }
+    EXPECT_EQ(stored, SHARED_TITLES) << "each title stored by one process";
+
+    CheckResult check = check_relation_file(path.c_str());
+    EXPECT_TRUE(check.consistent) << check.violation;
+    std::vector<std::string> expected;
+    for (int number = 0; number < SHARED_TITLES; ++number) expected.push_back(shared_title(number));
+    std::sort(expected.begin(), expected.end());
+    Relation* relation = rel_open(path.c_str());
+    ASSERT_NE(relation, nullptr);
+    std::vector<std::string> titles;
+    Album album{};
+    for (int command = SEL_FIRST; rel_select(relation, 0, &album, command, nullptr) == RS_OK;
+         command = SEL_NEXT) {
+        titles.emplace_back(album.title);
+    }
+    rel_close(relation);
+    EXPECT_EQ(titles, expected);
+}
+
 }  // namespace

@@ -142,14 +142,12 @@ std::string random_text(std::mt19937& random, int longest) {
 
 // A catalogue made from the image takes many albums with random titles and
 // artists, lists them in both orders, survives random deletes and updates of
-// a fifth of them each, and passes the check after each phase. Every insert
-// and removal keeps the trees perfectly balanced, which costs time in
-// proportion to the size of the catalogue, so the suite runs 2,000 albums;
-// ALBUMRY_TOOL_ALBUMS=10000 runs the full-size catalogue.
+// a fifth of them each, and passes the check after each phase: 10,000 albums,
+// or ALBUMRY_TOOL_ALBUMS.
 int album_count() {
     const char* given = std::getenv("ALBUMRY_TOOL_ALBUMS");
     int count = given != nullptr ? std::atoi(given) : 0;
-    return count > 0 ? count : 2000;
+    return count > 0 ? count : 10000;
 }
 
 TEST(Tool, ManyAlbums) {
