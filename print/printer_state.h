@@ -8,7 +8,10 @@
 #include "platform/printer.h"
 
 // The profile's value for the default printer: "device,driver,port".
-constexpr int PRINTER_PROFILE_SIZE = 64;  // with the terminating NUL
+// Room for a print queue's name of up to 127 characters (the longest a
+// queue may have) with the driver and port behind it, so that a long queue
+// name never cuts off the driver's name.
+constexpr int PRINTER_PROFILE_SIZE = 256;  // with the terminating NUL
 extern std::string printer_profile;
 // Its comma-separated parts; empty when the value has fewer parts.
 extern std::string printer_device;

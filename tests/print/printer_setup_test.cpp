@@ -4,6 +4,12 @@
 
 namespace {
 
+// The longest name a print queue may have: 127 characters.
+constexpr char LONGEST_QUEUE_NAME[] =
+    "Second_floor_colour_laser_in_the_north_wing_beside_the_stairs_for_posters_and_pr"
+    "oofs_of_record_sleeves_and_catalogue_pagesxxxxx";
+static_assert(sizeof LONGEST_QUEUE_NAME == 128);
+
 struct SetupCase {
     const char* name;
     const char* profile;  // the whole win.ini
@@ -60,6 +66,11 @@ INSTANTIATE_TEST_SUITE_P(
                                 "",
                                 "Office",
                                 {"Office", "QUEUE", "SPOOL:"},
+                                PrinterDriver::queue},
+                      SetupCase{"AQueueWithTheLongestName",
+                                "",
+                                LONGEST_QUEUE_NAME,
+                                {LONGEST_QUEUE_NAME, "QUEUE", "SPOOL:"},
                                 PrinterDriver::queue}),
     [](const auto& row) { return std::string(row.param.name); });
 
