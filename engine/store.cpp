@@ -26,8 +26,11 @@ std::uint64_t link_address(const Relation& relation, std::uint32_t record, int i
 // n records is bit_width(n) levels deep; while a change is under way a path
 // can be a few levels longer, so twice that bounds every single walk. Keeping
 // every node's subtrees within one record of each other can move a share of
-// all the records on one insert or removal (about 5 steps per record at
-// worst), so the budget of one index's walks grows with the records as well.
+// all the records on one insert or removal (up to about 5 steps per record
+// measured, for keys added in order), so the budget of one index's walks
+// grows with the records as well, with a wide margin: a sound tree must
+// never run out of it, and a damaged one still stops within a fraction of a
+// second.
 // Records that the file is too short to hold do not count.
 void size_walks(Relation& relation, std::uint32_t records, long long length) {
     std::uint32_t slot = slot_length(relation);
@@ -40,7 +43,7 @@ void size_walks(Relation& relation, std::uint32_t records, long long length) {
     auto levels = static_cast<std::uint32_t>(std::bit_width(records));
     relation.op.walk_limit = 2 * levels + 4;
     std::uint64_t budget =
-        16ull * records + 64ull * relation.op.walk_limit * relation.op.walk_limit;
+        64ull * records + 64ull * relation.op.walk_limit * relation.op.walk_limit;
     relation.op.step_budget =
         static_cast<std::uint32_t>(std::min<std::uint64_t>(budget, UINT32_MAX));
 }
