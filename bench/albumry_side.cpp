@@ -5,22 +5,11 @@
 #include <cstring>
 
 #include "bench/album_generator.h"
+#include "bench/catalogue_files.h"
 #include "bench/timing.h"
-#include "catalogue/create_blast.h"
-#include "catalogue/schema_image.h"
 #include "engine/relation.h"
 
 namespace {
-
-void create_catalogue(const std::string& path) {
-    std::remove(path.c_str());
-    HFILE file = file_open(path.c_str(), OF_CREATE | OF_READWRITE);
-    if (file == HFILE_ERROR) bench_fail("cannot create", path.c_str());
-    if (write_empty_catalogue(file, SCHEMA_IMAGE) != CreateOutcome::created) {
-        bench_fail("cannot write the empty catalogue", path.c_str());
-    }
-    file_close(file);
-}
 
 void check(bool ok, const char* what) {
     if (!ok) bench_fail(what, rel_message);

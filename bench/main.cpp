@@ -1,13 +1,16 @@
 // albumry-bench: the album catalogue workload on Albumry's engine and on
-// SQLite, side by side, printed as one table.
+// SQLite, side by side, and the application's own commands on the same albums,
+// printed as two tables.
 //
-//   albumry-bench [--sizes 1000,10000,100000] [--engine both|albumry|sqlite]
+//   albumry-bench [--tables both|engine|app] [--sizes 1000,10000,100000]
+//                 [--app-sizes 1000,10000,30000] [--engine both|albumry|sqlite]
 //                 [--repeat R] [--repeat-large R] [--seed S] [--dir DIRECTORY]
 //
-// Each size runs R times (--repeat, 3 by default), sizes above 10,000
-// --repeat-large times (1 by default: such a run takes minutes); per
-// operation the fastest run is kept, the one least disturbed by other work on
-// the machine.
+// --sizes are the engine table's catalogue sizes, --app-sizes the application
+// table's (an archive holds at most 32,767 albums). Each size runs R times
+// (--repeat, 3 by default), sizes above 10,000 --repeat-large times (1 by
+// default: such a run takes minutes); per operation the fastest run is kept,
+// the one least disturbed by other work on the machine.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,7 +18,11 @@
 #include <string>
 #include <vector>
 
+#include "archive/archive_format.h"
+#include "bench/album_generator.h"
 #include "bench/albumry_side.h"
+#include "bench/application_side.h"
+#include "bench/catalogue_files.h"
 #include "bench/sqlite_side.h"
 #include "bench/table.h"
 #include "bench/timing.h"
@@ -26,7 +33,10 @@ namespace {
 constexpr std::size_t LARGE_SIZE = 10000;
 
 struct Options {
+    bool engine_table = true;
+    bool application_table = true;
     std::vector<std::size_t> sizes = {1000, 10000, 100000};
+    std::vector<std::size_t> application_sizes = {1000, 10000, 30000};
     bool albumry = true;
     bool sqlite = true;
     int repeat = 3;
@@ -54,8 +64,18 @@ Options parse_options(int argc, char** argv) {
         std::string option = argv[i];
         if (i + 1 >= argc) bench_fail("missing value after", argv[i]);
         const char* value = argv[++i];
-        if (option == "--sizes") {
+        if (option == "--tables") {
+            options.engine_table = std::strcmp(value, "app") != 0;
+            options.application_table = std::strcmp(value, "engine") != 0;
+        } else if (option == "--sizes") {
             options.sizes = parse_sizes(value);
+        } else if (option == "--app-sizes") {
+            options.application_sizes = parse_sizes(value);
+            for (std::size_t size : options.application_sizes) {
+                if (size > static_cast<std::size_t>(ARCHIVE_MAX_ALBUMS)) {
+                    bench_fail("more albums than an archive holds", value);
+                }
+            }
         } else if (option == "--engine") {
             options.albumry = std::strcmp(value, "sqlite") != 0;
             options.sqlite = std::strcmp(value, "albumry") != 0;
@@ -81,17 +101,69 @@ std::string scratch_directory() {
     return pattern;
 }
 
+// Keeps the faster of the two measurements; true when that is the candidate.
+bool keep_faster(Measurement& kept, const Measurement& candidate) {
+    if (!candidate.ran) return false;
+    if (kept.ran && candidate.micros_per_operation() >= kept.micros_per_operation()) return false;
+    kept = candidate;
+    return true;
+}
+
 // Keeps, per operation, the faster of the two measurements.
 void keep_fastest(EngineResults& best, const EngineResults& run) {
     for (Operation operation : ALL_OPERATIONS) {
-        const Measurement& candidate = run[operation];
-        Measurement& kept = best[operation];
-        if (!candidate.ran) continue;
-        if (!kept.ran || candidate.micros_per_operation() < kept.micros_per_operation()) {
-            kept = candidate;
-            if (operation == Operation::add) best.add_stretches = run.add_stretches;
+        if (keep_faster(best[operation], run[operation]) && operation == Operation::add) {
+            best.add_stretches = run.add_stretches;
         }
     }
+}
+
+void keep_fastest(ApplicationResults& best, const ApplicationResults& run) {
+    for (Command command : ALL_COMMANDS) keep_faster(best[command], run[command]);
+    best.listing_pages = run.listing_pages;
+}
+
+int runs_for(const Options& options, std::size_t size) {
+    return size > LARGE_SIZE ? options.repeat_large : options.repeat;
+}
+
+void run_engine_table(const Options& options, const std::string& directory) {
+    std::vector<SizeResults> results;
+    for (std::size_t size : options.sizes) {
+        Workload workload = make_workload(size, options.seed);
+        SizeResults row;
+        row.size = size;
+        int runs = runs_for(options, size);
+        for (int run = 0; run < runs; ++run) {
+            if (options.albumry) keep_fastest(row.albumry, run_albumry(workload, directory));
+            if (options.sqlite) keep_fastest(row.sqlite, run_sqlite(workload, directory));
+            std::fprintf(stderr, "N = %zu, run %d of %d done\n", size, run + 1, runs);
+        }
+        results.push_back(row);
+    }
+    print_table(stdout, results);
+    if (options.albumry) print_add_growth(stdout, results.back());
+}
+
+// The application's commands start from a catalogue of the same generated
+// albums as the engine table's, made once per size.
+void run_application_table(const Options& options, const std::string& directory) {
+    std::vector<ApplicationSizeResults> results;
+    for (std::size_t size : options.application_sizes) {
+        std::string source = directory + "/source_" + std::to_string(size) + ".rel";
+        create_catalogue_of(source, generate_albums(options.seed, size));
+        ApplicationSizeResults row;
+        row.size = size;
+        int runs = runs_for(options, size);
+        for (int run = 0; run < runs; ++run) {
+            keep_fastest(row.application,
+                         run_application(source, static_cast<std::int32_t>(size), directory));
+            std::fprintf(stderr, "application, N = %zu, run %d of %d done\n", size, run + 1, runs);
+        }
+        std::remove(source.c_str());
+        results.push_back(row);
+    }
+    print_application_table(stdout, results);
 }
 
 }  // namespace
@@ -106,21 +178,9 @@ int main(int argc, char** argv) {
                 options.repeat, LARGE_SIZE, options.repeat_large);
     print_load(stdout, "at the start");
     std::fflush(stdout);
-    std::vector<SizeResults> results;
-    for (std::size_t size : options.sizes) {
-        Workload workload = make_workload(size, options.seed);
-        SizeResults row;
-        row.size = size;
-        int runs = size > LARGE_SIZE ? options.repeat_large : options.repeat;
-        for (int run = 0; run < runs; ++run) {
-            if (options.albumry) keep_fastest(row.albumry, run_albumry(workload, directory));
-            if (options.sqlite) keep_fastest(row.sqlite, run_sqlite(workload, directory));
-            std::fprintf(stderr, "N = %zu, run %d of %d done\n", size, run + 1, runs);
-        }
-        results.push_back(row);
-    }
-    print_table(stdout, results);
-    if (options.albumry) print_add_growth(stdout, results.back());
+    if (options.engine_table) run_engine_table(options, directory);
+    std::fflush(stdout);
+    if (options.application_table) run_application_table(options, directory);
     print_load(stdout, "at the end");
     if (own_directory) std::filesystem::remove_all(directory);
     return 0;

@@ -70,6 +70,20 @@ std::string growth(const Measurement& now, const Measurement& first) {
     return text;
 }
 
+std::string milliseconds(const Measurement& measurement) {
+    if (!measurement.ran) return "";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", measurement.seconds * 1e3);
+    return text;
+}
+
+std::string micros_per_page(const Measurement& measurement, int pages) {
+    if (!measurement.ran || pages <= 0) return "";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", measurement.seconds * 1e6 / pages);
+    return text;
+}
+
 }  // namespace
 
 void print_heading(std::FILE* out) {
@@ -117,6 +131,32 @@ void print_table(std::FILE* out, const std::vector<SizeResults>& results) {
                  "\nratio = Albumry / SQLite time per operation; growth = time per operation "
                  "against N = %s;\nsyscalls = system calls through the file layer; accesses = "
                  "reads and writes of links, balance bytes, counts and records.\n",
+                 with_thousands(results.front().size).c_str());
+}
+
+void print_application_table(std::FILE* out, const std::vector<ApplicationSizeResults>& results) {
+    std::fprintf(out,
+                 "\nThe application's commands, title order, on the headless backend:\n\n"
+                 "| command | N | µs/album | ms in all | growth | µs/page | syscalls/album | "
+                 "accesses/album |\n|---|--:|--:|--:|--:|--:|--:|--:|\n");
+    for (Command command : ALL_COMMANDS) {
+        for (const ApplicationSizeResults& row : results) {
+            const Measurement& measurement = row.application[command];
+            if (!measurement.ran) continue;
+            int pages = command == Command::print_listing ? row.application.listing_pages : 0;
+            std::fprintf(out, "| %s | %s | %s | %s | %s | %s | %s | %s |\n", command_name(command),
+                         with_thousands(row.size).c_str(), micros(measurement).c_str(),
+                         milliseconds(measurement).c_str(),
+                         growth(measurement, results.front().application[command]).c_str(),
+                         micros_per_page(measurement, pages).c_str(), calls(measurement).c_str(),
+                         accesses(measurement).c_str());
+        }
+    }
+    std::fprintf(out,
+                 "\nµs/album: per album exported, imported or listed, per step of the query "
+                 "dialog;\ngrowth = time per album against N = %s; syscalls = system calls through "
+                 "the file layer;\naccesses = reads and writes of links, balance bytes, counts "
+                 "and records.\n",
                  with_thousands(results.front().size).c_str());
 }
 

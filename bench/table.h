@@ -1,16 +1,22 @@
-// The one table the benchmark prints, as Markdown so that it can be pasted
+// The tables the benchmark prints, as Markdown so that they can be pasted
 // into bench/RESULTS.md unchanged.
 #pragma once
 
 #include <cstdio>
 #include <vector>
 
+#include "bench/application_side.h"
 #include "bench/workload.h"
 
 struct SizeResults {
     std::size_t size = 0;
     EngineResults albumry;
     EngineResults sqlite;
+};
+
+struct ApplicationSizeResults {
+    std::size_t size = 0;
+    ApplicationResults application;
 };
 
 // A few lines on the machine, the date and the load, for the table's heading.
@@ -20,6 +26,11 @@ void print_heading(std::FILE* out);
 // engines, their ratio, Albumry's system calls per operation, and the growth
 // of each engine's time per operation from the smallest size to this one.
 void print_table(std::FILE* out, const std::vector<SizeResults>& results);
+
+// One row per command and size: microseconds per album, the whole command's
+// milliseconds, the growth of the time per album from the smallest size, the
+// printed listing's time per page, and system calls and file accesses per album.
+void print_application_table(std::FILE* out, const std::vector<ApplicationSizeResults>& results);
 
 // Albumry's cost of one add by stretch of the largest run: reads and writes
 // per add (mean and most), and time per add.

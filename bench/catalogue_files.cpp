@@ -1,0 +1,28 @@
+#include "bench/catalogue_files.h"
+
+#include <cstdio>
+
+#include "bench/timing.h"
+#include "catalogue/create_blast.h"
+#include "catalogue/schema_image.h"
+#include "engine/relation.h"
+
+void create_catalogue(const std::string& path) {
+    std::remove(path.c_str());
+    HFILE file = file_open(path.c_str(), OF_CREATE | OF_READWRITE);
+    if (file == HFILE_ERROR) bench_fail("cannot create", path.c_str());
+    if (write_empty_catalogue(file, SCHEMA_IMAGE) != CreateOutcome::created) {
+        bench_fail("cannot write the empty catalogue", path.c_str());
+    }
+    file_close(file);
+}
+
+void create_catalogue_of(const std::string& path, const std::vector<AlbumRecord>& albums) {
+    create_catalogue(path);
+    Relation* relation = rel_open(path.c_str());
+    if (relation == nullptr) bench_fail("rel_open", rel_message);
+    for (AlbumRecord album : albums) {
+        if (rel_add(relation, &album) != 0) bench_fail("rel_add", rel_message);
+    }
+    if (rel_close(relation) != 0) bench_fail("rel_close", rel_message);
+}
