@@ -51,6 +51,18 @@ TEST_F(FileDialogScenario, CreateAsksBeforeEmptyingAnExistingFile) {
     }
 }
 
+TEST_F(FileDialogScenario, AWriteThatFailsIsReportedNotCalledACreation) {
+    // A full disk: the image's write is cut short.
+    file_set_fault_hook([](FileCall call, std::size_t count) -> long {
+        return static_cast<long>(call == FileCall::write ? count / 2 : count);
+    });
+    then_type_and_choose(CREATE_NAME, "albums");
+    headless::choose_menu_item(main_, CMD_CREATE_DATABASE);
+    file_set_fault_hook(nullptr);
+    EXPECT_EQ(last_box().text, "Error Writing New DataBase - File albums.rel");
+    EXPECT_EQ(last_box().caption, "Build DataBase");
+}
+
 TEST_F(FileDialogScenario, CreateIsRefusedWhileACatalogueIsOpen) {
     db_is_open = 1;
     create_database(main_);  // the menu greys the item; the command refuses as well
