@@ -89,6 +89,23 @@ int run_child(const std::string& path, int process) {
     return rel_close(relation) == 0 ? 0 : 50;
 }
 
+// The titles of the relation at `path` in index 0's order.
+std::vector<std::string> titles_in_order(const std::string& path) {
+    std::vector<std::string> titles;
+    Relation* relation = rel_open(path.c_str());
+    if (relation == nullptr) {
+        ADD_FAILURE() << path << ": " << rel_message;
+        return titles;
+    }
+    Album album{};
+    for (int command = SEL_FIRST; rel_select(relation, 0, &album, command, nullptr) == RS_OK;
+         command = SEL_NEXT) {
+        titles.emplace_back(album.title);
+    }
+    rel_close(relation);
+    return titles;
+}
+
 TEST(Concurrency, ProcessesAddAndDeleteInOneRelation) {
     std::string path = temp_path("concurrent");
     write_file(
@@ -122,16 +139,7 @@ TEST(Concurrency, ProcessesAddAndDeleteInOneRelation) {
     EXPECT_EQ(check.summary.num_records, expected.size());
     EXPECT_EQ(check.summary.next_serial, PROCESSES * ADDS + 1u);
 
-    Relation* relation = rel_open(path.c_str());
-    ASSERT_NE(relation, nullptr);
-    std::vector<std::string> titles;
-    Album album{};
-    for (int command = SEL_FIRST; rel_select(relation, 0, &album, command, nullptr) == RS_OK;
-         command = SEL_NEXT) {
-        titles.emplace_back(album.title);
-    }
-    rel_close(relation);
-    EXPECT_EQ(titles, expected) << "every album added and not deleted is there, once";
+    EXPECT_EQ(titles_in_order(path), expected) << "every album added and not deleted is there, once";
 }
 
 // Processes racing to add the same titles to a unique index: each title is
@@ -198,16 +206,7 @@ TEST(Concurrency, ProcessesAddingOneKeyToAUniqueIndexStoreItOnce) {
     std::vector<std::string> expected;
     for (int number = 0; number < SHARED_TITLES; ++number) expected.push_back(shared_title(number));
     std::sort(expected.begin(), expected.end());
-    Relation* relation = rel_open(path.c_str());
-    ASSERT_NE(relation, nullptr);
-    std::vector<std::string> titles;
-    Album album{};
-    for (int command = SEL_FIRST; rel_select(relation, 0, &album, command, nullptr) == RS_OK;
-         command = SEL_NEXT) {
-        titles.emplace_back(album.title);
-    }
-    rel_close(relation);
-    EXPECT_EQ(titles, expected);
+    EXPECT_EQ(titles_in_order(path), expected);
 }
 
 }  // namespace
