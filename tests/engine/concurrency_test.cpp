@@ -139,7 +139,8 @@ TEST(Concurrency, ProcessesAddAndDeleteInOneRelation) {
     EXPECT_EQ(check.summary.num_records, expected.size());
     EXPECT_EQ(check.summary.next_serial, PROCESSES * ADDS + 1u);
 
-    EXPECT_EQ(titles_in_order(path), expected) << "every album added and not deleted is there, once";
+    EXPECT_EQ(titles_in_order(path), expected)
+        << "every album added and not deleted is there, once";
 }
 
 // Processes racing to add the same titles to a unique index: each title is
