@@ -38,6 +38,17 @@ ListBoxView::ListBoxView(HWND control, QWidget* parent) : QListWidget(parent), L
     });
 }
 
+// Qt makes the first entry current when a list without one gains the focus
+// from the keyboard. That is no choice of the user's: a file dialog would enter
+// the directory or take the file name. The layer's selection stays as it is;
+// the arrow keys choose.
+void ListBoxView::focusInEvent(QFocusEvent* event) {
+    showing_ = true;
+    QListWidget::focusInEvent(event);
+    if (currentRow() != window_->control.selected) setCurrentRow(window_->control.selected);
+    showing_ = false;
+}
+
 void ListBoxView::refresh(WindowChange change) {
     if (change == WindowChange::control) {
         const ControlState& state = window_->control;

@@ -14,6 +14,9 @@ class ListBoxView : public QListWidget, public LayerView {
     QWidget* widget() override { return this; }
     void refresh(WindowChange change) override;
 
+  protected:
+    void focusInEvent(QFocusEvent* event) override;
+
   private:
     bool showing_ = false;  // entries or selection are being set from the layer
 };

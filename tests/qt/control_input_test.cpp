@@ -260,6 +260,24 @@ TEST_F(QtControlInput, ListBoxReportsClicksArrowKeysAndDoubleClicks) {
     destroy_window(dialog);
 }
 
+TEST_F(QtControlInput, AListTabbedIntoChoosesNothingUntilAnArrowKey) {
+    HWND dialog = open_dialog("Open");
+    for (const char* name : {"[..]", "a.rel"}) list_add(dialog, FILE_LIST, name);
+    auto* list = item_widget<QListWidget>(dialog, FILE_LIST);
+    QFocusEvent tabbed_in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(list, &tabbed_in);
+    settle();
+    EXPECT_TRUE(commands(LBN_SELCHANGE).empty()) << "entering [..] by Tab would leave the folder";
+    EXPECT_EQ(list_selection(dialog, FILE_LIST), -1);
+    EXPECT_EQ(list->currentRow(), -1);
+
+    QTest::keyClick(list, Qt::Key_Down);
+    settle();
+    EXPECT_EQ(commands(LBN_SELCHANGE), std::vector<WPARAM>{FILE_LIST});
+    EXPECT_EQ(list_selection(dialog, FILE_LIST), 0);
+    destroy_window(dialog);
+}
+
 TEST_F(QtControlInput, DropDownListReportsThePick) {
     HWND dialog = open_dialog("FIND");
     for (const char* name : {"Long Play Album - LP", "Any Media", "Cassette Tape"})
