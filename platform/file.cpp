@@ -59,14 +59,20 @@ HFILE file_open(const char* name, unsigned mode) {
             break;
     }
     if (mode & OF_CREATE) flags |= O_CREAT | O_TRUNC;
-    int fd = ::open(name, flags, 0666);
+    // Not blocking, so that opening a FIFO never waits for another program.
+    int fd = ::open(name, flags | O_NONBLOCK, 0666);
     if (fd < 0) return HFILE_ERROR;
     struct stat info {};
     ++call_counts.stats;
-    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    // Reads and writes go to positions, which directories, FIFOs and sockets have none of.
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode) || S_ISFIFO(info.st_mode) ||
+        S_ISSOCK(info.st_mode)) {
+        const int reason = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
         ::close(fd);
+        errno = reason;
         return HFILE_ERROR;
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
 }
 

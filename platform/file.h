@@ -24,7 +24,9 @@ constexpr unsigned OF_CREATE = 0x1000;
 constexpr unsigned OF_EXIST = 0x4000;
 
 // Opens `name` (handed to the system unchanged) in `mode`. Returns the handle,
-// or HFILE_ERROR. Under OF_EXIST returns 0 when the file exists, else HFILE_ERROR.
+// or HFILE_ERROR with errno telling why. Directories, FIFOs and sockets are
+// refused, without waiting. Under OF_EXIST returns 0 when the file exists,
+// else HFILE_ERROR.
 HFILE file_open(const char* name, unsigned mode);
 
 // Reads up to `count` bytes at `offset`. Returns the bytes read (fewer at the

@@ -54,6 +54,14 @@ TEST(FileAccess, OpenModes) {
     EXPECT_EQ(file_length(emptied), 0) << "OF_CREATE empties an existing file";
     file_close(emptied);
     EXPECT_EQ(file_open(::testing::TempDir().c_str(), OF_READ), HFILE_ERROR) << "a directory";
+    // A FIFO is refused at once, for reading and for writing, instead of waiting for a peer.
+    const std::string fifo = temp_path("fifo");
+    std::remove(fifo.c_str());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (unsigned fifo_mode : {OF_READ, OF_READWRITE, OF_CREATE | OF_WRITE}) {
+        EXPECT_EQ(file_open(fifo.c_str(), fifo_mode), HFILE_ERROR) << "mode " << fifo_mode;
+    }
+    std::remove(fifo.c_str());
     EXPECT_EQ(file_open("", OF_READ), HFILE_ERROR);
     std::remove(path.c_str());
 }
