@@ -1,6 +1,7 @@
 #include "platform/qt/print_pdf_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -44,6 +45,10 @@ bool PdfFile::open(std::string file, std::string_view document) {
     discard();
     target_ = file.empty() ? ask_for_file(document) : std::move(file);
     if (target_.empty()) return false;
+    // The finished file replaces the target by renaming: never a device, a
+    // FIFO or a folder of that name.
+    struct stat existing {};
+    if (::stat(target_.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) return false;
     temporary_ = make_temporary_beside(target_);
     return !temporary_.empty();
 }

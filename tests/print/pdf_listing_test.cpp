@@ -1,5 +1,6 @@
 // The real PDF path: albumry-tool prints a catalogue through the Qt backend's
 // PDF printer, and pdftotext (poppler-utils) reads the pages back.
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <regex>
@@ -125,6 +126,39 @@ TEST(PdfTool, RefusesAPortThatNamesNoFileAndLeavesNoFileBehind) {
                   (scratch / "missing/listing.pdf") + "' 2> /dev/null"),
               2);
     EXPECT_FALSE(std::filesystem::exists(scratch / "missing"));
+}
+
+TEST(PdfTool, NeverWritesOverTheCatalogueOrAFileThatIsNotARegularOne) {
+    if (!std::filesystem::exists(TOOL)) GTEST_SKIP() << "albumry-tool is built with Qt only";
+    ScratchFolder scratch;
+    make_catalogue(scratch / "albums.rel", numbered_albums(3));
+    const std::string catalogue = read_file(scratch / "albums.rel");
+    ASSERT_EQ(mkfifo((scratch / "fifo").c_str(), 0600), 0);
+    for (const std::string& target : {scratch / "albums.rel", scratch / "./albums.rel",
+                                      scratch / "fifo"}) {
+        EXPECT_NE(run(TOOL + " print '" + (scratch / "albums.rel") + "' --pdf '" + target +
+                      "' 2> /dev/null"),
+                  0)
+            << target;
+    }
+    EXPECT_EQ(read_file(scratch / "albums.rel"), catalogue);
+    EXPECT_TRUE(std::filesystem::is_fifo(scratch / "fifo"));
+}
+
+TEST(PdfTool, AListingThatStopsShortIsAFailure) {
+    if (!std::filesystem::exists(TOOL)) GTEST_SKIP() << "albumry-tool is built with Qt only";
+    ScratchFolder scratch;
+    make_catalogue(scratch / "albums.rel", numbered_albums(3));
+    {  // the artist index's root pointer lost: its walk finds nothing
+        std::fstream file(scratch / "albums.rel", std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(30);
+        file.write("\0\0\0\0", 4);
+    }
+    EXPECT_EQ(run(TOOL + " print '" + (scratch / "albums.rel") + "' --pdf '" +
+                  (scratch / "listing.pdf") + "' --index 1 2> '" + (scratch / "err.txt") + "'"),
+              1);
+    EXPECT_NE(read_file(scratch / "err.txt").find("stops after 0 of 3 albums"), std::string::npos)
+        << read_file(scratch / "err.txt");
 }
 
 TEST(PdfTool, RefusesARelationThatIsNotAnAlbumCatalogue) {

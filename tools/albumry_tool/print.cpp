@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/file.h"
 #include "platform/printer.h"
 #include "print/listing_layout.h"
 #include "tools/albumry_tool/arguments.h"
@@ -44,6 +45,12 @@ int print_to_pdf(Relation* relation, const PrintArguments& parsed) {
         std::fprintf(stderr, "albumry-tool: %s is not an album catalogue\n", parsed.catalogue);
         return EXIT_UNSOUND;
     }
+    // The finished PDF replaces its file: never the catalogue itself.
+    if (file_is_same(relation->file, parsed.pdf)) {
+        std::fprintf(stderr, "albumry-tool: %s is the catalogue itself; choose another PDF file\n",
+                     parsed.pdf);
+        return EXIT_USAGE;
+    }
     std::int32_t count = rel_count(relation);
     if (count < 0) {
         std::fprintf(stderr, "albumry-tool: %s: %s\n", parsed.catalogue, rel_message);
@@ -67,7 +74,16 @@ int print_to_pdf(Relation* relation, const PrintArguments& parsed) {
         std::fprintf(stderr, "albumry-tool: cannot complete %s\n", parsed.pdf);
         return EXIT_UNSOUND;
     }
-    std::printf("%d albums on %d pages written to %s\n", static_cast<int>(position - 1), page,
+    const std::int32_t printed = position - 1;
+    if (printed < count) {
+        // The walk ended early: a damaged index, or a change by another program meanwhile.
+        std::fprintf(stderr,
+                     "albumry-tool: the listing in %s stops after %d of %d albums: %s\n",
+                     parsed.pdf, static_cast<int>(printed), static_cast<int>(count),
+                     rel_status == RS_NOT_FOUND ? "the index ends early" : rel_message);
+        return EXIT_UNSOUND;
+    }
+    std::printf("%d albums on %d pages written to %s\n", static_cast<int>(printed), page,
                 parsed.pdf);
     return EXIT_DONE;
 }
