@@ -134,8 +134,8 @@ TEST(PdfTool, NeverWritesOverTheCatalogueOrAFileThatIsNotARegularOne) {
     make_catalogue(scratch / "albums.rel", numbered_albums(3));
     const std::string catalogue = read_file(scratch / "albums.rel");
     ASSERT_EQ(mkfifo((scratch / "fifo").c_str(), 0600), 0);
-    for (const std::string& target : {scratch / "albums.rel", scratch / "./albums.rel",
-                                      scratch / "fifo"}) {
+    for (const std::string& target :
+         {scratch / "albums.rel", scratch / "./albums.rel", scratch / "fifo"}) {
         EXPECT_NE(run(TOOL + " print '" + (scratch / "albums.rel") + "' --pdf '" + target +
                       "' 2> /dev/null"),
                   0)

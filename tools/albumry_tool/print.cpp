@@ -77,8 +77,7 @@ int print_to_pdf(Relation* relation, const PrintArguments& parsed) {
     const std::int32_t printed = position - 1;
     if (printed < count) {
         // The walk ended early: a damaged index, or a change by another program meanwhile.
-        std::fprintf(stderr,
-                     "albumry-tool: the listing in %s stops after %d of %d albums: %s\n",
+        std::fprintf(stderr, "albumry-tool: the listing in %s stops after %d of %d albums: %s\n",
                      parsed.pdf, static_cast<int>(printed), static_cast<int>(count),
                      rel_status == RS_NOT_FOUND ? "the index ends early" : rel_message);
         return EXIT_UNSOUND;
