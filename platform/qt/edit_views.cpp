@@ -62,7 +62,9 @@ void EditViewBase::report() {
     int start = 0, end = 0;
     editor_selection(&start, &end);
     std::string text = layer_text(shown, multiline_);
-    if (text != window_->text) {
+    // A text the user has not changed keeps the layer's bytes, in whatever
+    // encoding they came (a Latin-1 text would otherwise turn into UTF-8).
+    if (shown != shown_text(window_->text, multiline_) && text != window_->text) {
         int limit = window_->control.text_limit;
         if (limit > 0 && int(text.size()) > limit) {
             refresh(WindowChange::text);

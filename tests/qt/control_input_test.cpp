@@ -199,6 +199,28 @@ TEST_F(QtControlInput, TypingReachesTheLayerWithinTheLimitAndWithItsLineBreaks) 
     destroy_window(dialog);
 }
 
+TEST_F(QtControlInput, AnOldLatin1TextKeepsItsBytesUntilTheUserChangesIt) {
+    HWND dialog = open_dialog("SEARCH");
+    auto* title = item_widget<QLineEdit>(dialog, TITLE);
+    set_item_text(dialog, TITLE, "Caf\xE9 del Mar");
+    settle();
+    EXPECT_EQ(title->text(), QString::fromUtf8("Caf\xC3\xA9 del Mar"));
+
+    // Moving through the text and selecting it change nothing of the bytes.
+    QTest::keyClick(title, Qt::Key_End);
+    QTest::keyClick(title, Qt::Key_Home, Qt::ShiftModifier);
+    settle();
+    EXPECT_EQ(item_text(dialog, TITLE), "Caf\xE9 del Mar");
+    EXPECT_TRUE(commands(EN_CHANGE).empty());
+
+    // Typing writes the changed text as Albumry writes texts: in UTF-8.
+    QTest::keyClick(title, Qt::Key_End);
+    QTest::keyClicks(title, "!");
+    settle();
+    EXPECT_EQ(item_text(dialog, TITLE), "Caf\xC3\xA9 del Mar!");
+    destroy_window(dialog);
+}
+
 TEST_F(QtControlInput, SelectionsTravelBothWays) {
     HWND dialog = open_dialog("SEARCH");
     auto* title = item_widget<QLineEdit>(dialog, TITLE);
