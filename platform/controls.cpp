@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/layer.h"
+#include "platform/text_encoding.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ std::string item_text(HWND dialog, int id) {
 int get_item_text(HWND dialog, int id, char* buffer, int size) {
     if (buffer == nullptr || size <= 0) return 0;
     std::string text = item_text(dialog, id);
-    std::size_t count = std::min(text.size(), static_cast<std::size_t>(size - 1));
+    std::size_t count = whole_characters_within(text, static_cast<std::size_t>(size - 1));
     text.copy(buffer, count);
     buffer[count] = '\0';
     return static_cast<int>(count);

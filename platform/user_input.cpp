@@ -5,6 +5,7 @@
 
 #include "platform/backend_input.h"
 #include "platform/layer.h"
+#include "platform/text_encoding.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ void user_typed(HWND control, std::string_view text) {
     }
     int limit = c->control.text_limit;
     if (limit > 0 && static_cast<int>(typed.size()) > limit)
-        typed.resize(static_cast<std::size_t>(limit));
+        typed.resize(whole_characters_within(typed, static_cast<std::size_t>(limit)));
     c->text = typed;
     c->control.selection_start = c->control.selection_end = static_cast<int>(typed.size());
     layer::notify(c, WindowChange::text);

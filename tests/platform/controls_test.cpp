@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "platform/headless/headless.h"
+#include "platform/text_encoding.h"
 #include "platform/window.h"
 #include "platform_fixture.h"
 
@@ -226,6 +227,49 @@ TEST_F(ControlsTest, EditTextLimitSelectionAndCopies) {
     EXPECT_STREQ(buffer, "long");
     EXPECT_EQ(get_item_text(dialog, 999, buffer, sizeof buffer), 0);
     EXPECT_STREQ(buffer, "");
+}
+
+TEST_F(ControlsTest, LimitsAndCopiesNeverCutACharacterInTwo) {
+    const std::string utf8 = std::string(3, 'a') + "\xC3\xA9";  // "aaaé": 5 bytes
+    limit_item_text(dialog, EDIT, 4);
+    headless::type_text(dialog, EDIT, utf8);
+    EXPECT_EQ(item_text(dialog, EDIT), "aaa");
+    set_item_text(dialog, EDIT, utf8);
+    char buffer[5];
+    EXPECT_EQ(get_item_text(dialog, EDIT, buffer, sizeof buffer), 3);
+    EXPECT_STREQ(buffer, "aaa");
+    // A Latin-1 text has one byte a character: cut at the byte.
+    set_item_text(dialog, EDIT, "aaa\xE9\xE9");
+    EXPECT_EQ(get_item_text(dialog, EDIT, buffer, sizeof buffer), 4);
+    EXPECT_STREQ(buffer, "aaa\xE9");
+}
+
+TEST(TextEncoding, Utf8OrLatin1) {
+    struct Case {
+        const char* text;
+        bool utf8;
+        std::size_t characters;
+        const char* in_utf8;
+    };
+    const Case cases[] = {
+        {"", true, 0, ""},
+        {"Abbey Road", true, 10, "Abbey Road"},
+        {"Caf\xC3\xA9", true, 4, "Caf\xC3\xA9"},
+        {"\xF0\x9F\x8E\xB5 note", true, 6, "\xF0\x9F\x8E\xB5 note"},
+        {"Caf\xE9", false, 4, "Caf\xC3\xA9"},                    // Latin-1
+        {"\xC0\xAF", false, 2, "\xC3\x80\xC2\xAF"},              // an overlong '/'
+        {"\xED\xA0\x80", false, 3, "\xC3\xAD\xC2\xA0\xC2\x80"},  // a surrogate
+        {"ab\xE2\x82", false, 4, "ab\xC3\xA2\xC2\x82"},          // a sequence cut short
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(is_utf8(c.text), c.utf8);
+        EXPECT_EQ(character_count(c.text), c.characters);
+        EXPECT_EQ(as_utf8(c.text), c.in_utf8);
+    }
+    EXPECT_EQ(whole_characters_within("a\xF0\x9F\x8E\xB5", 4), 1u);
+    EXPECT_EQ(whole_characters_within("a\xF0\x9F\x8E\xB5", 5), 5u);
+    EXPECT_EQ(whole_characters_within("abc\xE9", 3), 3u);
 }
 
 TEST_F(ControlsTest, EveryStateChangeTellsTheBackend) {
