@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/printer.h"
+#include "platform/text_encoding.h"
 
 namespace {
 
@@ -16,6 +17,14 @@ std::string field_text(const char (&field)[N]) {
     return std::string(field, strnlen(field, N));
 }
 
+// `text` in UTF-8, filled with blanks to `width` characters; a longer text is not cut.
+std::string column(std::string_view text, std::size_t width) {
+    std::string cell = as_utf8(text);
+    const std::size_t characters = character_count(cell);
+    if (characters < width) cell.append(width - characters, ' ');
+    return cell;
+}
+
 }  // namespace
 
 std::string page_header(int page) {
@@ -25,10 +34,10 @@ std::string page_header(int page) {
 }
 
 std::string record_line(const AlbumRecord& album) {
-    char line[128];  // three whole fields, two blanks and the NUL fit
-    std::snprintf(line, sizeof line, "%-37s %-37s %-15s", field_text(album.album_title).c_str(),
-                  field_text(album.artist).c_str(), field_text(album.label).c_str());
-    return line;
+    // Each field in UTF-8 on its own, so that one line may join a Latin-1 title
+    // to a UTF-8 artist, and columns counted in characters, not bytes.
+    return column(field_text(album.album_title), 37) + ' ' + column(field_text(album.artist), 37) +
+           ' ' + column(field_text(album.label), 15);
 }
 
 void draw_listing(HDC dc, const ListingRun& run) {

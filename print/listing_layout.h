@@ -32,7 +32,8 @@ constexpr int LINES_PER_PAGE = PAGE_END_LINE_NUMBER - FIRST_LINE_NUMBER;
 // "Page " and the number.
 std::string page_header(int page);
 // "%-37s %-37s %-15s" with the album's title, artist and label, each filled
-// with blanks to its width; longer texts are not cut. At most 105 characters.
+// with blanks to its width in characters; longer texts are not cut. At most
+// 105 characters, in UTF-8 (a Latin-1 field is converted).
 std::string record_line(const AlbumRecord& album);
 
 struct ListingRun {

@@ -28,6 +28,14 @@ TEST(RecordLine, PadsTitleArtistAndLabelToTheirColumns) {
     EXPECT_EQ(line.size(), 91u);
 }
 
+TEST(RecordLine, ColumnsCountCharactersAndEveryFieldComesOutInUtf8) {
+    // A UTF-8 title beside a Latin-1 artist from an old catalogue.
+    const std::string line =
+        record_line(album("\xC3\x81g\xC3\xA6tis byrjun", "Bj\xF6rk", "Smekkleysa"));
+    EXPECT_EQ(line, "\xC3\x81g\xC3\xA6tis byrjun" + std::string(24, ' ') + " Bj\xC3\xB6rk" +
+                        std::string(32, ' ') + " Smekkleysa" + std::string(5, ' '));
+}
+
 TEST(RecordLine, ALongTitlePushesTheOtherColumnsRightAndNothingIsCut) {
     std::string title(44, 'T'), artist(44, 'A'), label(14, 'L');
     std::string line = record_line(album(title, artist, label));
