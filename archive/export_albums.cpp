@@ -1,5 +1,6 @@
 #include <cerrno>
 #include <cstring>
+#include <unordered_set>
 
 #include "archive/archive_format.h"
 #include "archive/archive_messages.h"
@@ -57,12 +58,21 @@ ArchiveResult export_albums(Relation& relation, int index, HFILE file,
         return result;
     }
     AlbumRecord album{};
+    // Serials are unique: one met again means the walk has come back round.
+    std::unordered_set<std::int32_t> serials_written;
     for (std::int32_t number = 1; number <= count; ++number) {
         // A failed select leaves the buffer holding the previous album; writing
         // it again would make a wrong archive look whole.
         if (rel_select(&relation, index, &album, number == 1 ? SEL_FIRST : SEL_NEXT, nullptr) !=
             RS_OK) {
             result.error = catalogue_read_failed_text(archive_name, number, rel_message);
+            return result;
+        }
+        if (!serials_written.insert(album.seq_num).second) {
+            result.error = catalogue_read_failed_text(
+                archive_name, number,
+                "the index leads back to an earlier album (serial " +
+                    std::to_string(album.seq_num) + "); repair the catalogue and export again");
             return result;
         }
         if (progress) progress(number);

@@ -157,6 +157,24 @@ TEST_F(ArchiveScenario, AWriteCutShortMidwayIsReportedAndTheArchiveIsThenRefused
     EXPECT_EQ(record_count, 0);
 }
 
+TEST_F(ArchiveScenario, AnIndexThatLeadsBackToAnEarlierAlbumStopsTheExport) {
+    make_catalogue("albums.rel", 3);
+    {  // the root of the artist index names itself as its right child
+        std::fstream file(scratch_.path() / "albums.rel",
+                          std::ios::in | std::ios::out | std::ios::binary);
+        std::uint32_t root = 0;
+        file.seekg(26 + 4 * INDEX_BY_ARTIST);
+        file.read(reinterpret_cast<char*>(&root), 4);
+        file.seekp(189 + (root - 1) * (2 * 13 + 388) + INDEX_BY_ARTIST * 13 + 4);
+        file.write(reinterpret_cast<const char*>(&root), 4);
+    }
+    open_catalogue_named("albums");
+    export_to("backup");
+    EXPECT_NE(last_box().text.find("the index leads back to an earlier album"), std::string::npos)
+        << last_box().text;
+    EXPECT_EQ(last_box().caption, "Export");
+}
+
 TEST_F(ArchiveScenario, NoNameOfTheOpenCatalogueBecomesTheArchive) {
     make_catalogue("albums.rel", 3);
     std::filesystem::create_directory(scratch_.path() / "sub");
