@@ -1,5 +1,6 @@
 #include "engine/open.h"
 
+#include <cstdint>
 #include <new>
 
 #include "engine/descriptors.h"
@@ -124,7 +125,10 @@ std::int32_t rel_count(Relation* relation) {
         return -1;
     }
     unsigned char bytes[4];
-    if (file_read_at(relation->file, HDR_NUM_RECORDS, bytes, 4) != 4) {
+    // A count past the signed 32-bit range would come back negative, as if
+    // the call had failed but with RS_OK: it can only be a damaged header.
+    if (file_read_at(relation->file, HDR_NUM_RECORDS, bytes, 4) != 4 ||
+        get_u32(bytes) > static_cast<std::uint32_t>(INT32_MAX)) {
         rel_set_status(RS_BAD_FORMAT);
         return -1;
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -248,6 +249,13 @@ TEST(RelCount, ReadsTheCountAndReportsAnUnreachableHeader) {
     keyed.add(5);
     keyed.add(6);
     EXPECT_EQ(rel_count(keyed.relation()), 2);
+    {  // a count past the signed range: damage, never a negative count with RS_OK
+        std::fstream file(keyed.path(), std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(14);
+        file.write("\xFF\xFF\xFF\xFF", 4);
+    }
+    EXPECT_EQ(rel_count(keyed.relation()), -1);
+    EXPECT_EQ(rel_status, RS_BAD_FORMAT);
     truncate_file(keyed.path(), 12);
     EXPECT_EQ(rel_count(keyed.relation()), -1);
     EXPECT_EQ(rel_status, RS_BAD_FORMAT);
