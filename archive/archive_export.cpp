@@ -17,7 +17,7 @@ void write_archive(HWND dialog) {
     ArchiveResult result = export_albums(
         *db_relation, index_choice, archive_file, archive_file_name,
         [dialog](std::int32_t album) { show_album_number(dialog, ALBUM_NUMBER, album); });
-    close_exported_archive(archive_file, archive_file_name, result);
+    close_exported_archive(archive_file, archive_replacement, archive_file_name, result);
     if (!result.error.empty()) {
         message_buffer = result.error;
         message_box(dialog, message_buffer, EXPORT_CAPTION, MB_ICONEXCLAMATION);

@@ -18,6 +18,8 @@ void run_archive_transfer(HWND owner, unsigned open_mode, const char* progress_t
     HWND progress = create_dialog(progress_template, owner, procedure);
     if (progress != nullptr) {
         send_message(progress, WM_USER, reinterpret_cast<WPARAM>(owner), 0);
+    } else if (open_mode & OF_CREATE) {
+        file_finish_replacement(archive_file, archive_replacement, false);
     } else {
         file_close(archive_file);
     }

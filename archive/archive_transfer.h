@@ -37,10 +37,13 @@ std::string export_refusal(Relation& relation);
 ArchiveResult export_albums(Relation& relation, int index, HFILE file,
                             const std::string& archive_name, const ArchiveProgress& progress);
 
-// Closes the archive that export_albums wrote. A close that fails after a
-// complete export means the data may not have reached the disk: reported as
-// a failed write.
-void close_exported_archive(HFILE file, const std::string& archive_name, ArchiveResult& result);
+// Closes the archive that export_albums wrote into `file`, opened with
+// file_open_replacement: a complete archive takes the place of the file of
+// its name, an incomplete one is dropped and an archive of that name stays as
+// it was. A close or a replacing that fails after a complete export means the
+// archive is not there: reported as a failed write.
+void close_exported_archive(HFILE file, FileReplacement& replacement,
+                            const std::string& archive_name, ArchiveResult& result);
 
 // Adds every album of the archive in `file` to `relation`, each with a new
 // serial number. Before adding anything it checks the magic number, that the

@@ -86,9 +86,11 @@ ArchiveResult export_albums(Relation& relation, int index, HFILE file,
     return result;
 }
 
-void close_exported_archive(HFILE file, const std::string& archive_name, ArchiveResult& result) {
-    errno = 0;
-    if (file_close(file) == 0 || !result.complete) return;
+void close_exported_archive(HFILE file, FileReplacement& replacement,
+                            const std::string& archive_name, ArchiveResult& result) {
+    if (file_finish_replacement(file, replacement, result.complete) == 0 || !result.complete) {
+        return;
+    }
     result.complete = false;
     result.error =
         archive_write_failed_text(archive_name, errno != 0 ? std::strerror(errno) : "close failed");

@@ -27,11 +27,12 @@ void export_catalogue(const std::string& source, const std::string& archive, std
                       Measurement& measurement) {
     Relation* relation = open_relation(source);
     std::remove(archive.c_str());
-    HFILE file = file_open(archive.c_str(), OF_CREATE | OF_WRITE);
+    FileReplacement replacement;
+    HFILE file = file_open_replacement(archive.c_str(), replacement);
     if (file == HFILE_ERROR) bench_fail("cannot create", archive.c_str());
     Timed timed(measurement, true);
     ArchiveResult result = export_albums(*relation, IX_ALBUM, file, archive, nullptr);
-    close_exported_archive(file, archive, result);
+    close_exported_archive(file, replacement, archive, result);
     timed.stop(static_cast<std::uint64_t>(result.albums));
     if (!result.complete || result.albums != albums) bench_fail("export", result.error.c_str());
     close_relation(relation);

@@ -26,3 +26,4 @@ unsigned work_open_mode = OF_READWRITE;
 unsigned archive_open_mode = OF_READ;
 
 std::string archive_file_name;
+FileReplacement archive_replacement;

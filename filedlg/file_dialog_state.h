@@ -49,3 +49,5 @@ extern unsigned archive_open_mode;
 // The archive name chosen in the Archive dialog (Create and Blast use
 // work_file_name, Open uses db_path of the application state).
 extern std::string archive_file_name;
+// For Export, the archive being written, which replaces archive_file_name once complete.
+extern FileReplacement archive_replacement;

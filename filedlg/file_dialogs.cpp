@@ -32,12 +32,11 @@ void open_chosen_catalogue(HWND dialog, const std::string&) {
     end_dialog(dialog, 0);
 }
 
-// Ends the dialog with `name` opened in `mode`. A name the system refuses (a
-// missing file or folder, no permission) is told to the user, and the dialog
-// ends as cancelled, rather than the command ending without a word.
-void end_with_opened_file(HWND dialog, const std::string& name, unsigned mode,
-                          const char* caption) {
-    const HFILE file = file_open(name.c_str(), mode);
+// Ends the dialog with `file`, just opened as `name`. A name the system
+// refused (a missing file or folder, no permission) is told to the user, with
+// errno's reason, and the dialog ends as cancelled, rather than the command
+// ending without a word.
+void end_with_opened_file(HWND dialog, const std::string& name, HFILE file, const char* caption) {
     if (file == HFILE_ERROR) {
         message_buffer = "Cannot open file " + name + "\n" + std::strerror(errno) + ".";
         message_box(dialog, message_buffer, caption, MB_ICONEXCLAMATION);
@@ -53,15 +52,16 @@ void create_chosen_file(HWND dialog, const std::string& name) {
         end_dialog(dialog, -1);
         return;
     }
-    end_with_opened_file(dialog, name, work_open_mode, "Build Database");
+    end_with_opened_file(dialog, name, file_open(name.c_str(), work_open_mode), "Build Database");
 }
 
 void open_chosen_work_file(HWND dialog, const std::string& name) {
-    end_with_opened_file(dialog, name, work_open_mode, "Blast Database");
+    end_with_opened_file(dialog, name, file_open(name.c_str(), work_open_mode), "Blast Database");
 }
 
-// Creating the archive empties the file: never the open catalogue's own,
-// whatever name reaches it. The dialog stays open for another name.
+// The exported archive replaces the file of its name once it is complete:
+// never the open catalogue's own, whatever name reaches it. The dialog stays
+// open for another name.
 void open_chosen_archive(HWND dialog, const std::string& name) {
     if ((archive_open_mode & OF_CREATE) != 0 && db_relation != nullptr &&
         file_is_same(db_relation->file, name.c_str())) {
@@ -70,8 +70,12 @@ void open_chosen_archive(HWND dialog, const std::string& name) {
         message_box(dialog, message_buffer, "Export", MB_ICONEXCLAMATION);
         return;
     }
-    const bool exporting = (archive_open_mode & OF_CREATE) != 0;
-    end_with_opened_file(dialog, name, archive_open_mode, exporting ? "Export" : "Import");
+    if ((archive_open_mode & OF_CREATE) != 0) {
+        end_with_opened_file(dialog, name, file_open_replacement(name.c_str(), archive_replacement),
+                             "Export");
+    } else {
+        end_with_opened_file(dialog, name, file_open(name.c_str(), archive_open_mode), "Import");
+    }
 }
 
 const FileDialogKind OPEN_KIND = {

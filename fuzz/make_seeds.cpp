@@ -127,9 +127,10 @@ void make_archive(const fs::path& directory, const char* name, const std::string
     Relation* relation = rel_open(catalogue.c_str());
     if (relation == nullptr) give_up(catalogue, rel_message);
     std::string path = (directory / name).string();
-    HFILE file = file_open(path.c_str(), OF_CREATE | OF_WRITE);
+    FileReplacement replacement;
+    HFILE file = file_open_replacement(path.c_str(), replacement);
     ArchiveResult result = export_albums(*relation, IX_ARTIST, file, path, nullptr);
-    close_exported_archive(file, path, result);
+    close_exported_archive(file, replacement, path, result);
     rel_close(relation);
     if (!result.complete) give_up(path, result.error);
 }

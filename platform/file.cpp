@@ -128,6 +128,61 @@ int file_close(HFILE file) {
     return ::close(file) == 0 ? 0 : -1;
 }
 
+HFILE file_open_replacement(const char* name, FileReplacement& replacement) {
+    replacement = {};
+    if (name == nullptr || name[0] == '\0') {
+        errno = ENOENT;
+        return HFILE_ERROR;
+    }
+    struct stat existing {};
+    if (::lstat(name, &existing) == 0 && !S_ISREG(existing.st_mode)) {
+        return file_open(name, OF_CREATE | OF_WRITE);
+    }
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string scratch = std::string(name) + ".part-" + std::to_string(::getpid()) + "-" +
+                              std::to_string(attempt);
+        int fd = ::open(scratch.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            ++call_counts.opens;
+            replacement = {name, std::move(scratch)};
+            return fd;
+        }
+        if (errno != EEXIST) break;
+    }
+    return HFILE_ERROR;
+}
+
+namespace {
+
+// Removes the scratch file of an unfinished replacement, keeping errno.
+void discard_scratch(FileReplacement& replacement) {
+    const int reason = errno;
+    if (!replacement.scratch.empty()) ::unlink(replacement.scratch.c_str());
+    replacement.scratch.clear();
+    errno = reason;
+}
+
+}  // namespace
+
+int file_finish_replacement(HFILE file, FileReplacement& replacement, bool complete) {
+    errno = 0;
+    if (file_close(file) != 0) {
+        discard_scratch(replacement);
+        return -1;
+    }
+    if (!complete) {
+        discard_scratch(replacement);
+        return 0;
+    }
+    if (replacement.scratch.empty()) return 0;
+    if (::rename(replacement.scratch.c_str(), replacement.name.c_str()) != 0) {
+        discard_scratch(replacement);
+        return -1;
+    }
+    replacement.scratch.clear();
+    return 0;
+}
+
 int file_lock_byte(HFILE file, std::uint64_t offset) {
     return lock_region(file, offset, F_WRLCK);
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <string>
 
 // A file handle: a POSIX descriptor, or HFILE_ERROR.
 using HFILE = int;
@@ -47,6 +48,21 @@ bool file_is_same(HFILE file, const char* name);
 
 // Closes the handle. Returns 0, or -1 when the handle was not open.
 int file_close(HFILE file);
+
+// A file written whole before it takes the place of the file of its name, so
+// that a write that fails part-way leaves that file as it was. The content
+// goes to a scratch file beside it. A name that is not a regular file (a
+// device such as /dev/full, a link) is written in place: it cannot be replaced.
+struct FileReplacement {
+    std::string name;     // the file to replace
+    std::string scratch;  // where the content goes; empty when written in place
+};
+// Opens the file to write the new content to, empty, or HFILE_ERROR with errno.
+HFILE file_open_replacement(const char* name, FileReplacement& replacement);
+// Closes `file`. When `complete`, its content takes the place of the name;
+// otherwise the scratch file is removed and the name keeps what it held.
+// Returns 0, or -1 with errno when the close or the replacing failed.
+int file_finish_replacement(HFILE file, FileReplacement& replacement, bool complete);
 
 // Holds (wait = blocks until granted) or drops a write lock on the single byte
 // at `offset`, owned by the open file description so that two handles in one

@@ -2,6 +2,7 @@
 // albums, what the progress dialog shows, and the failures it reports.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -127,9 +128,12 @@ TEST_F(ArchiveScenario, AFullDiskStopsTheExportWithTheArchiveNamed) {
     EXPECT_EQ(headless::current_cursor(), Cursor::arrow);
 }
 
-TEST_F(ArchiveScenario, AWriteCutShortMidwayIsReportedAndTheArchiveIsThenRefused) {
+TEST_F(ArchiveScenario, AWriteCutShortMidwayIsReportedAndTheOldArchiveStays) {
     make_catalogue("albums.rel", SAMPLE_ALBUMS);
     open_catalogue_named("albums");
+    export_to("backup");
+    const std::vector<std::uint8_t> old_archive = bytes_of("backup.rla");
+    ASSERT_EQ(old_archive.size(), 256u + SAMPLE_ALBUMS * 388);
     int writes = 0;
     // The header and four albums go through; the fifth album is cut short.
     file_set_fault_hook([&](FileCall call, std::size_t count) {
@@ -143,18 +147,14 @@ TEST_F(ArchiveScenario, AWriteCutShortMidwayIsReportedAndTheArchiveIsThenRefused
               "Error - Archive Not Written\nWriting backup.rla failed: only 100 of 388 bytes were "
               "taken.\nThe archive is incomplete.");
     EXPECT_EQ(last_box().caption, "Export");
-    EXPECT_EQ(bytes_of("backup.rla").size(), 256u + 4 * 388 + 100);
-
-    make_catalogue("copy.rel", 0);
-    headless::choose_menu_item(main_, 106);  // Close Database
-    open_catalogue_named("copy");
-    import_from("backup");
-    EXPECT_EQ(last_box().text,
-              "Error - Archive Incomplete\nbackup.rla holds 1908 bytes; its 26 albums need "
-              "10344.\nNothing was added.");
-    EXPECT_EQ(last_box().caption, "Insert Archive");
-    EXPECT_TRUE(albums_in("copy.rel", INDEX_BY_TITLE).empty());
-    EXPECT_EQ(record_count, 0);
+    EXPECT_EQ(bytes_of("backup.rla"), old_archive) << "the last good archive is kept";
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(scratch_.path())) {
+        left.push_back(entry.path().filename().string());
+    }
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"albums.rel", "backup.rla"}))
+        << "no scratch file left";
 }
 
 TEST_F(ArchiveScenario, AnIndexThatLeadsBackToAnEarlierAlbumStopsTheExport) {

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/file.h"
@@ -63,6 +65,35 @@ TEST(FileAccess, OpenModes) {
     }
     std::remove(fifo.c_str());
     EXPECT_EQ(file_open("", OF_READ), HFILE_ERROR);
+    std::remove(path.c_str());
+}
+
+TEST(FileAccess, AReplacementTakesThePlaceOfTheFileOnlyWhenComplete) {
+    const std::string path = temp_path("replaced");
+    std::remove(path.c_str());
+    auto content = [&] {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    for (bool complete : {true, false}) {
+        FileReplacement replacement;
+        HFILE file = file_open_replacement(path.c_str(), replacement);
+        ASSERT_NE(file, HFILE_ERROR);
+        EXPECT_EQ(file_write_at(file, 0, complete ? "new" : "cut", 3), 3);
+        EXPECT_EQ(file_finish_replacement(file, replacement, complete), 0);
+        EXPECT_EQ(content(), "new") << "an unfinished replacement leaves the file as it was";
+        EXPECT_TRUE(replacement.scratch.empty());
+    }
+    // A device is written in place, never replaced by a file of its name.
+    FileReplacement device;
+    HFILE null_device = file_open_replacement("/dev/null", device);
+    ASSERT_NE(null_device, HFILE_ERROR);
+    EXPECT_TRUE(device.scratch.empty());
+    EXPECT_EQ(file_finish_replacement(null_device, device, true), 0);
+    struct stat status {};
+    ASSERT_EQ(stat("/dev/null", &status), 0);
+    EXPECT_TRUE(S_ISCHR(status.st_mode));
+    EXPECT_EQ(file_open_replacement((temp_path("missing") + "/x").c_str(), device), HFILE_ERROR);
     std::remove(path.c_str());
 }
 

@@ -24,13 +24,14 @@ int run_export(ToolArguments arguments) {
         close_catalogue_file(relation, parsed.catalogue);
         return EXIT_UNSOUND;
     }
-    // Creating the archive empties the file: never the catalogue itself.
+    // The archive replaces the file of its name: never the catalogue itself.
     if (file_is_same(relation->file, parsed.archive)) {
         std::fprintf(stderr, "albumry-tool: %s is the catalogue itself\n", parsed.archive);
         close_catalogue_file(relation, parsed.catalogue);
         return EXIT_USAGE;
     }
-    const HFILE file = file_open(parsed.archive, OF_CREATE | OF_WRITE);
+    FileReplacement replacement;
+    const HFILE file = file_open_replacement(parsed.archive, replacement);
     if (file == HFILE_ERROR) {
         std::fprintf(stderr, "albumry-tool: cannot create %s: %s\n", parsed.archive,
                      std::strerror(errno));
@@ -38,7 +39,7 @@ int run_export(ToolArguments arguments) {
         return EXIT_USAGE;
     }
     ArchiveResult result = export_albums(*relation, parsed.index, file, parsed.archive, nullptr);
-    close_exported_archive(file, parsed.archive, result);
+    close_exported_archive(file, replacement, parsed.archive, result);
     close_catalogue_file(relation, parsed.catalogue);
     if (!result.error.empty()) {
         std::fprintf(stderr, "%s\n", result.error.c_str());
