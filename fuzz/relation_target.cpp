@@ -94,7 +94,8 @@ void change(Relation& relation, const char* name, int expected_growth, bool plac
         fuzz_finding("%s reported success on a sound file, which then fails the check: %s", name,
                      after.violation.c_str());
     }
-    if (rel_count(&relation) != before + expected_growth) {
+    // A count past the signed range is not given (rel_count fails): nothing to compare.
+    if (before >= 0 && rel_count(&relation) != before + expected_growth) {
         fuzz_finding("%s reported success but the count went from %d to %d", name, before,
                      rel_count(&relation));
     }
