@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -134,17 +135,23 @@ HFILE file_open_replacement(const char* name, FileReplacement& replacement) {
         errno = ENOENT;
         return HFILE_ERROR;
     }
+    std::string target = name;
     struct stat existing {};
-    if (::lstat(name, &existing) == 0 && !S_ISREG(existing.st_mode)) {
-        return file_open(name, OF_CREATE | OF_WRITE);
+    if (::stat(name, &existing) == 0) {
+        if (!S_ISREG(existing.st_mode)) return file_open(name, OF_CREATE | OF_WRITE);
+        // Through a link, the file it leads to is replaced and the link kept.
+        if (char* real = ::realpath(name, nullptr)) {
+            target = real;
+            std::free(real);
+        }
     }
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string scratch = std::string(name) + ".part-" + std::to_string(::getpid()) + "-" +
-                              std::to_string(attempt);
+        std::string scratch =
+            target + ".part-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
         int fd = ::open(scratch.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             ++call_counts.opens;
-            replacement = {name, std::move(scratch)};
+            replacement = {std::move(target), std::move(scratch)};
             return fd;
         }
         if (errno != EEXIST) break;

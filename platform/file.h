@@ -51,8 +51,9 @@ int file_close(HFILE file);
 
 // A file written whole before it takes the place of the file of its name, so
 // that a write that fails part-way leaves that file as it was. The content
-// goes to a scratch file beside it. A name that is not a regular file (a
-// device such as /dev/full, a link) is written in place: it cannot be replaced.
+// goes to a scratch file beside it. A name that leads through a link replaces
+// the file the link leads to. A name that is not a regular file (a device such
+// as /dev/full) is written in place: it cannot be replaced.
 struct FileReplacement {
     std::string name;     // the file to replace
     std::string scratch;  // where the content goes; empty when written in place

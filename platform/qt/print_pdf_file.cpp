@@ -1,14 +1,10 @@
 #include "platform/qt/print_pdf_file.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
-#include <cerrno>
-#include <cstdio>
 
 #include "platform/qt/text_codec.h"
 
@@ -24,48 +20,29 @@ std::string ask_for_file(std::string_view document) {
     return from_qstring(dialog.selectedFiles().constFirst());
 }
 
-// A new file beside `target`, made with the permissions a new file gets there.
-std::string make_temporary_beside(const std::string& target) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name =
-            target + ".part-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-        int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            ::close(fd);
-            return name;
-        }
-        if (errno != EEXIST) break;
-    }
-    return {};
-}
-
 }  // namespace
 
 bool PdfFile::open(std::string file, std::string_view document) {
     discard();
-    target_ = file.empty() ? ask_for_file(document) : std::move(file);
-    if (target_.empty()) return false;
+    const std::string target = file.empty() ? ask_for_file(document) : std::move(file);
+    if (target.empty()) return false;
     // The finished file replaces the target by renaming: never a device, a
     // FIFO or a folder of that name.
     struct stat existing {};
-    if (::stat(target_.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) return false;
-    temporary_ = make_temporary_beside(target_);
-    return !temporary_.empty();
+    if (::stat(target.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) return false;
+    scratch_ = file_open_replacement(target.c_str(), replacement_);
+    return scratch_ != HFILE_ERROR;
 }
 
 bool PdfFile::commit() {
-    if (temporary_.empty()) return false;
-    bool placed = std::rename(temporary_.c_str(), target_.c_str()) == 0;
-    if (placed) {
-        temporary_.clear();
-    } else {
-        discard();
-    }
+    if (scratch_ == HFILE_ERROR) return false;
+    const bool placed = file_finish_replacement(scratch_, replacement_, true) == 0;
+    scratch_ = HFILE_ERROR;
     return placed;
 }
 
 void PdfFile::discard() {
-    if (temporary_.empty()) return;
-    std::remove(temporary_.c_str());
-    temporary_.clear();
+    if (scratch_ == HFILE_ERROR) return;
+    file_finish_replacement(scratch_, replacement_, false);
+    scratch_ = HFILE_ERROR;
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file.h"
+
 class PdfFile {
   public:
     PdfFile() = default;
@@ -17,13 +19,13 @@ class PdfFile {
     // file. false when no file was chosen or it cannot be written there.
     bool open(std::string file, std::string_view document);
     // Where the pages are written meanwhile.
-    const std::string& writing_name() const { return temporary_; }
+    const std::string& writing_name() const { return replacement_.scratch; }
     // Puts the finished file in place; false when that failed (nothing is left behind).
     bool commit();
     // Removes the temporary file, if any.
     void discard();
 
   private:
-    std::string target_;
-    std::string temporary_;
+    HFILE scratch_ = HFILE_ERROR;  // held open while the job writes to it by name
+    FileReplacement replacement_;
 };

@@ -84,6 +84,19 @@ TEST(FileAccess, AReplacementTakesThePlaceOfTheFileOnlyWhenComplete) {
         EXPECT_EQ(content(), "new") << "an unfinished replacement leaves the file as it was";
         EXPECT_TRUE(replacement.scratch.empty());
     }
+    // Through a link, the file it leads to is replaced and the link stays.
+    const std::string link = temp_path("replaced-link");
+    std::remove(link.c_str());
+    std::filesystem::create_symlink(path, link);
+    FileReplacement through_link;
+    HFILE linked = file_open_replacement(link.c_str(), through_link);
+    ASSERT_NE(linked, HFILE_ERROR);
+    EXPECT_EQ(file_write_at(linked, 0, "via", 3), 3);
+    EXPECT_EQ(file_finish_replacement(linked, through_link, true), 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(content(), "via");
+    std::remove(link.c_str());
+
     // A device is written in place, never replaced by a file of its name.
     FileReplacement device;
     HFILE null_device = file_open_replacement("/dev/null", device);
