@@ -44,8 +44,11 @@ std::string export_refusal(Relation& relation) {
     return check_exportable(relation, count);
 }
 
-ArchiveResult export_albums(Relation& relation, int index, HFILE file,
-                            const std::string& archive_name, const ArchiveProgress& progress) {
+namespace {
+
+// export_albums under the reader's hold.
+ArchiveResult export_held(Relation& relation, int index, HFILE file,
+                          const std::string& archive_name, const ArchiveProgress& progress) {
     ArchiveResult result;
     std::int32_t count = 0;
     result.error = check_exportable(relation, count);
@@ -83,6 +86,23 @@ ArchiveResult export_albums(Relation& relation, int index, HFILE file,
         result.albums = number;
     }
     result.complete = true;
+    return result;
+}
+
+}  // namespace
+
+ArchiveResult export_albums(Relation& relation, int index, HFILE file,
+                            const std::string& archive_name, const ArchiveProgress& progress) {
+    // One catalogue from the first album to the last: writers in other
+    // programs wait until the walk is done, and the count read here is the
+    // number of albums the walk finds.
+    if (rel_begin_read(&relation) != 0) {
+        ArchiveResult result;
+        result.error = catalogue_read_failed_text(archive_name, 1, rel_message);
+        return result;
+    }
+    ArchiveResult result = export_held(relation, index, file, archive_name, progress);
+    rel_end_read(&relation);
     return result;
 }
 

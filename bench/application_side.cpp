@@ -62,11 +62,12 @@ int print_catalogue(const std::string& path, std::int32_t albums, Measurement& m
     HDC dc = create_dc("PDF", "Benchmark", "listing.pdf", nullptr);
     if (dc == nullptr) bench_fail("create_dc", "no printer device context");
     AlbumRecord album{};
-    std::int32_t position = 0;
     std::int16_t page = 1;
     Timed timed(measurement, true);
     int started = escape(dc, STARTDOC, LISTING_DOCUMENT_NAME);
-    draw_listing(dc, ListingRun{relation, IX_ALBUM, albums, &album, &position, &page, nullptr});
+    const ListingAlbums listing = read_listing(relation, IX_ALBUM, album);
+    if (listing.count != albums) bench_fail("read_listing", rel_status_text(listing.status));
+    draw_listing(dc, listing.lines, page, nullptr);
     int ended = escape(dc, ENDDOC);
     timed.stop(static_cast<std::uint64_t>(albums));
     delete_dc(dc);

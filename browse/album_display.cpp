@@ -11,7 +11,12 @@
 int show_album(HWND dialog) {
     if (album_passes_filter(current_album) == 0) return 0;
     display_album(dialog, current_album);
-    remember_album_on_screen(current_album.seq_num);
+    // The empty album of an empty catalogue is no album of the catalogue.
+    if (record_count > 0) {
+        remember_album_on_screen(current_album);
+    } else {
+        forget_album_on_screen();
+    }
     return 1;
 }
 

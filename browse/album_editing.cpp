@@ -1,7 +1,5 @@
 #include "browse/album_editing.h"
 
-#include <algorithm>
-#include <optional>
 #include <string>
 
 #include "app/state.h"
@@ -32,9 +30,13 @@ void tell(HWND dialog, const char* caption, unsigned icon) {
     message_box(dialog, message_buffer, caption, icon);
 }
 
+// What a store function answers when it failed and the user is told
+// elsewhere.
+constexpr const char* TOLD_ELSEWHERE = "";
+
 // Collects the boxes and hands them to `store`, which answers nullptr when the
-// album was stored, else the text to show. Both key fields empty are refused
-// before the engine is asked.
+// album was stored, else the text to show (TOLD_ELSEWHERE: nothing). Both key
+// fields empty are refused before the engine is asked.
 template <typename Store>
 int store_album(HWND dialog, const StoreCommand& command, AlbumRecord& album, Store store) {
     int result = 1;
@@ -45,8 +47,10 @@ int store_album(HWND dialog, const StoreCommand& command, AlbumRecord& album, St
         tell(dialog, command.caption, MB_ICONHAND);
         result = 0;
     } else if (const char* failure = store()) {
-        message_buffer = failure;
-        tell(dialog, command.caption, MB_ICONEXCLAMATION);
+        if (failure != TOLD_ELSEWHERE) {
+            message_buffer = failure;
+            tell(dialog, command.caption, MB_ICONEXCLAMATION);
+        }
         result = 0;
     }
     set_cursor(saved_cursor);
@@ -57,33 +61,26 @@ int store_album(HWND dialog, const StoreCommand& command, AlbumRecord& album, St
     return result;
 }
 
-// The serial number of the album before the engine's current one, if any,
-// leaving the current one where it was. Tells a Delete whether the engine then
-// chose the album before or the one after.
-struct Neighbour {
-    bool back_in_place = true;
-    std::optional<std::int32_t> previous_serial;
-};
-
-Neighbour probe_previous() {
-    Neighbour neighbour;
-    AlbumRecord probe{};
-    if (rel_select(db_relation, index_choice, &probe, SEL_PREVIOUS, nullptr) == RS_OK) {
-        neighbour.previous_serial = probe.seq_num;
-        neighbour.back_in_place =
-            rel_select(db_relation, index_choice, &probe, SEL_NEXT, nullptr) == RS_OK;
-    }
-    return neighbour;
+// What Update or Delete tells when another program changed or deleted the
+// album on screen since it was shown: nothing was written, and the album is
+// shown as it now stands, or the one that took its place.
+void tell_changed_elsewhere(HWND dialog, const char* caption, const char* not_done) {
+    const bool still_there = show_album_as_it_stands(dialog);
+    message_buffer = still_there ? "Another user has changed this album since it was shown.\n"
+                                 : "Another user has deleted this album since it was shown.\n";
+    message_buffer += not_done;
+    if (still_there) message_buffer += " It is shown as it now stands.";
+    tell(dialog, caption, MB_ICONEXCLAMATION);
 }
 
-// After a Delete the boxes must not keep the deleted album: when the album the
-// engine chose fails the filter, the nearest one that passes is shown, and
-// with none the boxes are emptied.
-void show_after_delete(HWND dialog) {
-    if (show_album(dialog) == 1 || step_next(dialog) || step_previous(dialog)) return;
-    AlbumRecord empty{};
-    display_album(dialog, empty);
-    forget_album_on_screen();
+// The album stored by Add or Update is the one on screen, at its exact place.
+void keep_stored_album(HWND dialog, const AlbumRecord& album) {
+    current_album = album;
+    remember_album_on_screen(album);
+    update_record_count();
+    const std::int32_t position = rel_position(db_relation, index_choice);
+    if (position > 0) record_position = position;
+    refresh_scroll_bar_and_title(dialog);
 }
 
 }  // namespace
@@ -107,57 +104,71 @@ void collect_album(HWND dialog, AlbumRecord& album) {
 
 int add_album(HWND dialog) {
     // Unclicked style and media come from the album on screen.
-    recall_album_on_screen();
+    if (album_on_screen.shown) current_album = album_on_screen.album;
     AlbumRecord album{};
     const int result = store_album(dialog, ADD_COMMAND, album, [&]() -> const char* {
         return rel_add(db_relation, &album) == 0 ? nullptr : rel_message;
     });
     // The new album is the engine's current record, and the boxes show it.
-    if (result == 1) remember_album_on_screen(album.seq_num);
+    if (result == 1) keep_stored_album(dialog, album);
     return result;
 }
 
 int update_album(HWND dialog) {
-    const bool on_screen = recall_album_on_screen();
+    // Unclicked style and media, and the serial number, are the album on screen's.
+    if (album_on_screen.shown) current_album = album_on_screen.album;
     AlbumRecord album{};
+    bool changed_elsewhere = false;
     const int result = store_album(dialog, UPDATE_COMMAND, album, [&]() -> const char* {
-        // With no album of the catalogue on screen there is nothing to rewrite.
-        if (!on_screen) return rel_status_text(RS_NO_CURRENT);
-        return rel_update(db_relation, &album) == 0 ? nullptr : rel_message;
+        // Exactly the album on screen, or nothing: changed or deleted by
+        // another program since it was shown, before or while it is written.
+        int status = recall_album_on_screen();
+        if (status == RS_OK && rel_update(db_relation, &album) == 0) return nullptr;
+        if (status == RS_OK) status = rel_status;
+        changed_elsewhere =
+            status == RS_NOT_FOUND || (status == RS_NO_CURRENT && album_on_screen.shown);
+        return changed_elsewhere ? TOLD_ELSEWHERE : rel_status_text(status);
     });
+    if (changed_elsewhere) {
+        tell_changed_elsewhere(dialog, UPDATE_COMMAND.caption, "Nothing was updated.");
+        return 0;
+    }
     // The album now holds what was written: a later Update without a click
     // keeps the style and medium stored here, and Delete names the new title.
-    if (result == 1) current_album = album;
+    if (result == 1) keep_stored_album(dialog, album);
     return result;
 }
 
 void delete_album(HWND dialog) {
-    if (!recall_album_on_screen()) return;
+    const AlbumRecord& named = album_on_screen.shown ? album_on_screen.album : current_album;
     message_buffer = "Delete Record Title - ";
-    message_buffer += field_text(current_album.album_title);
+    message_buffer += field_text(named.album_title);
     message_buffer += "?";
     if (message_box(dialog, message_buffer, "Delete Request", MB_OKCANCEL | MB_ICONQUESTION) !=
-        IDOK) {
+            IDOK ||
+        !album_on_screen.shown) {
+        return;  // with no album of the catalogue on screen there is nothing to delete
+    }
+    // Exactly the album the question named, or nothing.
+    int found = recall_album_on_screen();
+    if (found == RS_OK && rel_delete(db_relation, index_choice) != 0) found = rel_status;
+    if (found == RS_NOT_FOUND || found == RS_NO_CURRENT) {
+        tell_changed_elsewhere(dialog, "Delete", "Nothing was deleted.");
         return;
     }
-    const std::int32_t place = record_position;
-    const Neighbour neighbour = probe_previous();
-    const bool deleted = neighbour.back_in_place && rel_delete(db_relation, index_choice) == 0;
-    const bool current =
-        rel_select(db_relation, index_choice, &current_album, SEL_CURRENT, nullptr) == RS_OK;
-    if (!deleted) {
-        // A probe that could not step back leaves the album before current.
-        if (!neighbour.back_in_place) record_position = place - 1;
+    if (found != RS_OK) {
+        message_buffer = rel_status_text(found);
+        tell(dialog, "Delete", MB_ICONEXCLAMATION);
         show_album(dialog);
         return;
     }
-    --record_count;
-    if (!current) {
+    // The engine made the album next to the deleted one current, or none.
+    update_record_count();
+    if (rel_select(db_relation, index_choice, &current_album, SEL_CURRENT, nullptr) == RS_OK) {
+        record_position = rel_position(db_relation, index_choice);
+    } else {
         clear_album(current_album);  // nothing left to show
-        record_position = std::max(place - 1, 0);
-    } else if (neighbour.previous_serial == current_album.seq_num) {
-        record_position = std::max(place - 1, 0);
+        record_position = 0;
     }
-    // Otherwise the album after the deleted one took its place.
-    show_after_delete(dialog);
+    show_nearest_passing_album(dialog);
 }

@@ -13,6 +13,10 @@
 // and reads it again, and the position bounds keep the steps inside the index.
 void read_album(int command);
 
+// record_count becomes the engine's count of the moment: other programs add
+// and delete too, and every album must be reachable.
+void update_record_count();
+
 // Steps forward (back) until an album passes the filter or the last (first)
 // album has been read; that album stays in current_album even when it was
 // not shown. True when an album was shown.

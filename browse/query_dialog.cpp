@@ -44,7 +44,7 @@ void run_query_command(HWND dialog, int id) {
             find(dialog);
             break;
         case QUERY_ADD:
-            if (add_album(dialog) == 1) ++record_count;
+            add_album(dialog);  // record_count follows the catalogue's own count
             break;
         case QUERY_UPDATE:
             update_album(dialog);

@@ -1,30 +1,37 @@
 // Which album of the catalogue the query dialog's boxes show. While browsing
-// reads albums that fail the filter, or after an Add made the new album the
-// engine's current record, the engine's current record and current_album are
-// not the album the user sees; Add, Update and Delete call
-// recall_album_on_screen first, so that what the user sees is what changes.
+// reads albums that fail the filter, the engine's current record and
+// current_album are not the album the user sees; and other programs may
+// change or delete that album while it is on screen. Update and Delete
+// therefore find the album on screen again by its bytes as it was shown
+// (rel_find_record): they act on exactly that album, or on nothing.
 #pragma once
 
-#include <cstdint>
+#include "catalogue/album.h"
+#include "platform/window.h"
 
-// The album on screen, known by its serial number and by the value
-// record_position had when it was put there.
 struct AlbumOnScreen {
-    bool shown = false;  // false: no album of the catalogue is on screen
-    std::int32_t serial = 0;
-    std::int32_t position = 0;
+    bool shown = false;   // false: no album of the catalogue is on screen
+    AlbumRecord album{};  // as it was read or written when it was put there
 };
 extern AlbumOnScreen album_on_screen;
 
-// The engine's current record, at record_position, is now on screen.
-void remember_album_on_screen(std::int32_t serial);
-// Nothing of the catalogue is on screen (the dialog just started, or the boxes
-// were emptied).
+// `album`, as read from or written to the catalogue, is now on screen.
+void remember_album_on_screen(const AlbumRecord& album);
+// Nothing of the catalogue is on screen (the dialog just started, or the
+// boxes were emptied).
 void forget_album_on_screen();
 
 // Makes the album on screen the engine's current record and current_album
-// again: walked back to by its position, or, should the positions have moved
-// since (an Add or an Update that moved the album in the index, then a jump),
-// looked up by its serial number from the first album on. False when no album
-// of the catalogue is on screen.
-bool recall_album_on_screen();
+// again, with record_position its exact place. RS_OK; RS_NO_CURRENT when no
+// album of the catalogue is on screen; RS_NOT_FOUND when another program has
+// changed or deleted it since; or the engine's failure.
+int recall_album_on_screen();
+
+// After another program changed or deleted the album on screen: shows it as
+// it now stands, or, when it is gone, the album that now follows its place
+// (or the nearest one that passes the filter). True when it still exists.
+bool show_album_as_it_stands(HWND dialog);
+
+// Shows current_album, or when it fails the filter the nearest album that
+// passes; with none, empties the boxes.
+void show_nearest_passing_album(HWND dialog);

@@ -1,5 +1,6 @@
 #include "catalogue/create_blast.h"
 
+#include "engine/lock.h"
 #include "engine/relation.h"
 
 namespace {
@@ -34,7 +35,7 @@ BlastResult blast_catalogue(HFILE file, std::string_view name) {
     std::uint8_t head[2] = {};
     // Held around the read and the write so that the report tells what was
     // cleared, not what an engine in another process changed in between.
-    file_lock_byte(file, LOCK_BYTE_OFFSET);
+    const bool guarded = lock_guard_take(file) == 0;
     const long read = file_read_at(file, 0, head, sizeof head);
     if (read < 0) {
         result.outcome = BlastOutcome::read_failed;
@@ -60,6 +61,18 @@ BlastResult blast_catalogue(HFILE file, std::string_view name) {
             result.report += quoted(name) + " could not be written; its users and locks remain.\n";
         }
     }
-    file_unlock_byte(file, LOCK_BYTE_OFFSET);
+    if (guarded) lock_guard_drop(file);
     return result;
+}
+
+long catalogue_users(HFILE file) {
+    return live_users(file);
+}
+
+long catalogue_users(const char* name) {
+    const HFILE file = file_open(name, OF_READ);
+    if (file == HFILE_ERROR) return 0;
+    const long users = live_users(file);
+    file_close(file);
+    return users;
 }

@@ -41,3 +41,10 @@ struct BlastResult {
 // no exclusive lock. Any file that cannot be a catalogue is left untouched.
 // `name` is the file name as the user gave it, for the report.
 BlastResult blast_catalogue(HFILE file, std::string_view name);
+
+// How many handles running programs hold the catalogue open now (the live
+// users, whatever the count in its lock_byte says, which crashes leave
+// behind), or −1 when the system cannot tell. For a name: 0 when no such file
+// can be opened. Create must not empty a file in use, and Blast asks first.
+long catalogue_users(HFILE file);
+long catalogue_users(const char* name);

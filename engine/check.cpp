@@ -6,6 +6,7 @@
 
 #include "engine/compare.h"
 #include "engine/format.h"
+#include "engine/lock.h"
 #include "engine/read_only.h"
 #include "engine/store.h"
 
@@ -208,12 +209,14 @@ std::string describe_lock_byte(std::uint8_t lock_byte) {
     return text;
 }
 
-CheckResult check_relation(Relation& relation) {
-    CheckResult result;
+namespace {
+
+// The checks, on a file no writer changes meanwhile.
+void check_held(Relation& relation, CheckResult& result) {
     result.header_read = read_summary(relation.file, result.summary);
     if (!result.header_read) {
         result.violation = "the file is too short to hold a relation header";
-        return result;
+        return;
     }
     RelationSummary& summary = result.summary;
     summary.record_length = relation.record_length;
@@ -225,13 +228,32 @@ CheckResult check_relation(Relation& relation) {
             "bytes, the file has %lld",
             summary.num_records, slot_length(relation), summary.data_start,
             static_cast<unsigned long long>(area_end), summary.file_length);
-        return result;
+        return;
     }
     for (int index = 0; index < relation.index_count; ++index) {
         result.violation = check_index(relation, summary, index);
-        if (!result.violation.empty()) return result;
+        if (!result.violation.empty()) return;
     }
     result.consistent = true;
+}
+
+}  // namespace
+
+CheckResult check_relation(Relation& relation) {
+    CheckResult result;
+    begin_operation(relation);
+    const int wait = reader_lock_acquire(relation);
+    if (wait != 0) {
+        result.lock_status = wait == 1 ? RS_TEMP_LOCKED : relation.op.fault;
+        if (result.lock_status != RS_TEMP_ABANDONED) {
+            result.violation =
+                printf_text("the catalogue could not be held still for the check: %s",
+                            rel_status_text(result.lock_status));
+            return result;
+        }
+    }
+    check_held(relation, result);
+    if (wait == 0) reader_lock_release(relation);
     return result;
 }
 

@@ -37,12 +37,18 @@ struct RelationSummary {
 
 struct CheckResult {
     bool header_read = false;  // the summary holds the file's header
+    // RS_OK: checked under the reader's hold, so no writer changed the file
+    // meanwhile. RS_TEMP_ABANDONED: a dead writer's LK_TEMP is set (nobody
+    // can change the file but repair or Blast); checked all the same.
+    // RS_TEMP_LOCKED or another failure: a writer held on, nothing was checked.
+    int lock_status = RS_OK;
     bool consistent = false;
     std::string violation;  // the first violation found; empty when consistent
     RelationSummary summary;
 };
 
-// Checks the file through a handle (opened by rel_open or rel_open_read_only).
+// Checks the file through a handle (opened by rel_open or rel_open_read_only),
+// holding it still against writers meanwhile.
 CheckResult check_relation(Relation& relation);
 
 // Opens `file_name` read-only, checks it and closes it. A file that cannot be

@@ -49,6 +49,9 @@ int read_field_descriptors(HFILE file, std::uint32_t start, Relation& relation,
         relation.field_type[field] = static_cast<std::int16_t>(type);
         relation.field_size[field] = static_cast<std::uint16_t>(size);
         relation.field_offset[field] = static_cast<std::uint16_t>(field_offset);
+        if (type == FT_SERIAL && relation.serial_offset < 0) {
+            relation.serial_offset = static_cast<std::int32_t>(field_offset);
+        }
         int length =
             read_name(file, offset + FIELD_DESC_FIXED, FIELD_NAME_END, relation.field_name[field]);
         if (length < 0) return RS_BAD_FORMAT;

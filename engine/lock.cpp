@@ -1,13 +1,162 @@
 #include "engine/lock.h"
 
-#include <thread>
+#include <cerrno>
 
 #include "engine/format.h"
 #include "engine/store.h"
 
-int lock_byte_region(HFILE file, bool take) {
-    int result = take ? file_lock_byte(file, HDR_LOCK_BYTE) : file_unlock_byte(file, HDR_LOCK_BYTE);
-    return result == 0 ? 0 : -1;
+namespace {
+
+std::chrono::milliseconds wait_limit = LOCK_WAIT_LIMIT;
+
+LockDeadline deadline_from_now() {
+    return std::chrono::steady_clock::now() + wait_limit;
+}
+
+// What a wait that did not get its lock tells the caller: 1 when the lock was
+// still held at the deadline, −1 with `status` kept when the system refused.
+int wait_failure(Relation& relation, int status) {
+    if (errno == EAGAIN) return 1;
+    set_fault(relation, status);
+    return -1;
+}
+
+// lock_byte of a relation: through its mapping once an operation has mapped
+// the file, through the system before; either way other processes see it at once.
+int relation_lock_byte_read(Relation& relation, std::uint8_t& value) {
+    if (relation.map.file != relation.file || file_map_broken(relation.map)) {
+        return lock_byte_read(relation.file, value);
+    }
+    long got = file_map_read(relation.map, relation.file, HDR_LOCK_BYTE, &value, 1);
+    return got == 1 ? 0 : RS_CANNOT_READ;
+}
+
+int relation_lock_byte_write(Relation& relation, std::uint8_t value) {
+    if (relation.map.file != relation.file || file_map_broken(relation.map)) {
+        return lock_byte_write(relation.file, value);
+    }
+    long put = file_map_write(relation.map, relation.file, HDR_LOCK_BYTE, &value, 1);
+    return put == 1 ? 0 : RS_CANNOT_WRITE;
+}
+
+// update_lock_byte through the relation's mapping.
+template <typename Change>
+int update_relation_lock_byte(Relation& relation, Change change) {
+    if (lock_guard_take(relation.file) != 0) return RS_CANNOT_WRITE;
+    std::uint8_t value = 0;
+    int status = relation_lock_byte_read(relation, value);
+    if (status == 0 && change(value)) status = relation_lock_byte_write(relation, value);
+    lock_guard_drop(relation.file);
+    return status;
+}
+
+int clear_temp_bit(Relation& relation) {
+    return update_relation_lock_byte(relation, [](std::uint8_t& value) {
+        value &= static_cast<std::uint8_t>(~LK_TEMP);
+        return true;
+    });
+}
+
+// LOCK_WRITER exclusive, queued through LOCK_GATE unless both are free at once.
+int enter_as_writer(Relation& relation, LockDeadline deadline) {
+    HFILE file = relation.file;
+    if (file_try_lock(file, LOCK_GATE, 2, LockKind::exclusive) != 0) {
+        if (errno != EAGAIN) return wait_failure(relation, RS_CANNOT_WRITE);
+        if (file_lock(file, LOCK_GATE, 1, LockKind::exclusive, deadline) != 0) {
+            return wait_failure(relation, RS_CANNOT_WRITE);
+        }
+        if (file_lock(file, LOCK_WRITER, 1, LockKind::exclusive, deadline) != 0) {
+            int result = wait_failure(relation, RS_CANNOT_WRITE);
+            file_unlock(file, LOCK_GATE, 1);
+            return result;
+        }
+    }
+    file_unlock(file, LOCK_GATE, 1);
+    return 0;
+}
+
+// The writer's hold, from LOCK_WRITER on. `take_over`: an LK_TEMP left set by
+// a dead holder is taken over instead of reported.
+int writer_acquire(Relation& relation, bool take_over) {
+    const LockDeadline deadline = deadline_from_now();
+    if (int entered = enter_as_writer(relation, deadline)) return entered;
+    bool abandoned = false;
+    int status = update_relation_lock_byte(relation, [&](std::uint8_t& value) {
+        if ((value & LK_TEMP) != 0 && !take_over) {
+            abandoned = true;
+            return false;
+        }
+        value |= LK_TEMP;
+        return true;
+    });
+    if (status != 0 || abandoned) {
+        file_unlock(relation.file, LOCK_WRITER, 1);
+        set_fault(relation, status != 0 ? status : RS_TEMP_ABANDONED);
+        return -1;
+    }
+    // New readers see LK_TEMP and queue; those under way finish first.
+    if (file_lock(relation.file, LOCK_DATA, 1, LockKind::exclusive, deadline) != 0) {
+        int result = wait_failure(relation, RS_CANNOT_WRITE);
+        clear_temp_bit(relation);
+        file_unlock(relation.file, LOCK_WRITER, 1);
+        return result;
+    }
+    relation.write_holds = 1;
+    return 0;
+}
+
+// LOCK_DATA shared with LK_TEMP clear, waiting behind writers when needed.
+int reader_enter(Relation& relation) {
+    HFILE file = relation.file;
+    std::uint8_t value = 0;
+    if (file_try_lock(file, LOCK_DATA, 1, LockKind::shared) == 0) {
+        int status = relation_lock_byte_read(relation, value);
+        if (status == 0 && (value & LK_TEMP) == 0) return 0;
+        file_unlock(file, LOCK_DATA, 1);
+        if (status != 0) {
+            set_fault(relation, status);
+            return -1;
+        }
+    } else if (errno != EAGAIN) {
+        return wait_failure(relation, RS_CANNOT_READ);
+    }
+    // A writer works or waits, or one died: queue behind it.
+    const LockDeadline deadline = deadline_from_now();
+    if (file_lock(file, LOCK_GATE, 1, LockKind::shared, deadline) != 0) {
+        return wait_failure(relation, RS_CANNOT_READ);
+    }
+    int got = file_lock(file, LOCK_WRITER, 2, LockKind::shared, deadline);
+    int result = got == 0 ? 0 : wait_failure(relation, RS_CANNOT_READ);
+    file_unlock(file, LOCK_GATE, 1);
+    if (result != 0) return result;
+    // No writer is alive now: LK_TEMP still set is a dead holder's.
+    int status = relation_lock_byte_read(relation, value);
+    if (status == 0 && (value & LK_TEMP) != 0) status = RS_TEMP_ABANDONED;
+    if (status != 0) {
+        file_unlock(file, LOCK_WRITER, 2);
+        set_fault(relation, status);
+        return -1;
+    }
+    file_unlock(file, LOCK_WRITER, 1);
+    return 0;
+}
+
+}  // namespace
+
+std::chrono::milliseconds lock_wait_limit() {
+    return wait_limit;
+}
+
+void set_lock_wait_limit(std::chrono::milliseconds limit) {
+    wait_limit = limit;
+}
+
+int lock_guard_take(HFILE file) {
+    return file_lock(file, LOCK_GUARD, 1, LockKind::exclusive, deadline_from_now());
+}
+
+void lock_guard_drop(HFILE file) {
+    file_unlock(file, LOCK_GUARD, 1);
 }
 
 int lock_byte_read(HFILE file, std::uint8_t& value) {
@@ -18,68 +167,32 @@ int lock_byte_write(HFILE file, std::uint8_t value) {
     return file_write_at(file, HDR_LOCK_BYTE, &value, 1) == 1 ? 0 : RS_CANNOT_WRITE;
 }
 
-namespace {
-
-// lock_byte of a relation: once an operation of the handle has mapped the
-// file, through the mapping; before that, through the system. A poll learns
-// the file's length afresh first, under the region lock, for the operation
-// that follows it.
-int relation_lock_byte_read(Relation& relation, std::uint8_t& value, bool learn_length) {
-    if (relation.map.file != relation.file) return lock_byte_read(relation.file, value);
-    if (learn_length) learn_file_length(relation);
-    long got = file_map_read(relation.map, relation.file, HDR_LOCK_BYTE, &value, 1);
-    return got == 1 ? 0 : RS_CANNOT_READ;
-}
-
-int relation_lock_byte_write(Relation& relation, std::uint8_t value) {
-    if (relation.map.file != relation.file) return lock_byte_write(relation.file, value);
-    long put = file_map_write(relation.map, relation.file, HDR_LOCK_BYTE, &value, 1);
-    return put == 1 ? 0 : RS_CANNOT_WRITE;
-}
-
-// Polls LK_TEMP. Returns 0 with the region lock still held when the bit was
-// found clear (after setting it when `take`), 1 when it stayed set, −1 on a
-// failure kept in the relation.
-int poll_temp_lock(Relation& relation, bool take) {
-    for (int poll = 1;; ++poll) {
-        if (lock_byte_region(relation.file, true) != 0) {
-            set_fault(relation, RS_CANNOT_WRITE);
-            return -1;
-        }
-        std::uint8_t value = 0;
-        int status = relation_lock_byte_read(relation, value, true);
-        if (status == 0 && (value & LK_TEMP) == 0) {
-            if (take) status = relation_lock_byte_write(relation, value | LK_TEMP);
-            if (status == 0) return 0;
-        }
-        lock_byte_region(relation.file, false);
-        if (status != 0) {
-            set_fault(relation, status);
-            return -1;
-        }
-        if (poll >= TEMP_LOCK_POLLS) return 1;
-        std::this_thread::sleep_for(TEMP_LOCK_PAUSE);
-    }
-}
-
-}  // namespace
-
 int temp_lock_acquire(Relation& relation, bool take) {
-    int result = poll_temp_lock(relation, take);
-    if (result == 0) lock_byte_region(relation.file, false);
-    return result;
+    if (relation.write_holds > 0) {
+        if (take) ++relation.write_holds;
+        return 0;
+    }
+    if (take) return writer_acquire(relation, false);
+    int entered = reader_enter(relation);
+    if (entered == 0) file_unlock(relation.file, LOCK_DATA, 1);
+    return entered;
+}
+
+int temp_lock_take_over(Relation& relation) {
+    if (relation.write_holds > 0) return temp_lock_acquire(relation, true);
+    return writer_acquire(relation, true);
 }
 
 int temp_lock_release(Relation& relation) {
-    int status = lock_byte_region(relation.file, true) == 0 ? 0 : RS_CANNOT_WRITE;
-    std::uint8_t value = 0;
-    if (status == 0) {
-        status = relation_lock_byte_read(relation, value, false);
-        if (status == 0) {
-            status =
-                relation_lock_byte_write(relation, value & static_cast<std::uint8_t>(~LK_TEMP));
-        }
-        lock_byte_region(relation.file, false);
+    if (relation.write_holds == 0) return 0;
+    if (--relation.write_holds > 0) return 0;
+    int status = clear_temp_bit(relation);
+    if (relation.read_holds > 0) {
+        // A reader's hold of this handle goes on: back to shared.
+        file_lock(relation.file, LOCK_DATA, 1, LockKind::shared, deadline_from_now());
+        file_unlock(relation.file, LOCK_WRITER, 1);
+    } else {
+        file_unlock(relation.file, LOCK_WRITER, 2);
     }
     if (status == 0) return 0;
     set_fault(relation, RS_CANNOT_WRITE);
@@ -87,9 +200,31 @@ int temp_lock_release(Relation& relation) {
 }
 
 int reader_lock_acquire(Relation& relation) {
-    return poll_temp_lock(relation, false);
+    // Held already, by this reader or as the writer: nothing more to wait for.
+    if (relation.read_holds > 0 || relation.write_holds > 0) {
+        ++relation.read_holds;
+        return 0;
+    }
+    int entered = reader_enter(relation);
+    if (entered == 0) relation.read_holds = 1;
+    return entered;
 }
 
 void reader_lock_release(Relation& relation) {
-    lock_byte_region(relation.file, false);
+    if (relation.read_holds == 0) return;
+    if (--relation.read_holds == 0 && relation.write_holds == 0) {
+        file_unlock(relation.file, LOCK_DATA, 1);
+    }
+}
+
+int take_user_slot(HFILE file) {
+    for (std::uint64_t slot = 0; slot < LOCK_USER_SLOTS; ++slot) {
+        if (file_try_lock(file, LOCK_USERS + slot, 1, LockKind::exclusive) == 0) return 0;
+        if (errno != EAGAIN) return -1;
+    }
+    return -1;
+}
+
+long live_users(HFILE file) {
+    return file_count_locks(file, LOCK_USERS, LOCK_USER_SLOTS);
 }

@@ -1,33 +1,57 @@
-// The lock_byte protocol. Processes sharing a relation file coordinate only
-// through byte 1 of the file (bits in engine/format.h):
+// How processes share a relation file. The file's own coordination is
+// lock_byte (bits in engine/format.h); beside it every process takes OS locks
+// (open-file-description region locks, engine/lock.cpp) on bytes far beyond
+// any record. Those locks change nothing in the file, are queued by the
+// system, and vanish the moment their process ends, so that a waiter can tell
+// a live holder from one a crash left behind.
+//
+// lock_byte:
 //
 //   who                     what                                  when
-//   rel_open                LK_USERS + 1 (refused at 63 users)    after waiting for LK_TEMP
-//   rel_close               LK_USERS − 1 (not below 0),           always; never waits
+//   rel_open                LK_USERS + 1 (refused at 63 users)    after waiting for writers
+//   rel_close               LK_USERS − 1 (not below 0),           always; never waits on a writer
 //                           LK_EXCLUSIVE cleared
-//   rel_add/update/delete   set LK_TEMP, clear it when done       around every change of
-//                                                                 records, links or counts
-//   rel_open, rel_select    wait while LK_TEMP is set             up to TEMP_LOCK_POLLS polls,
-//                                                                 TEMP_LOCK_PAUSE apart
+//   writers (add, update,   set LK_TEMP, clear it when done       around every change of records,
+//   delete, repair, bulk)                                         links or counts
 //   Blast (catalogue)       writes 0                              user's choice, after a crash
 //
-// Operations read and write lock_byte through the relation's file mapping
-// once one of them has mapped the file (engine/store.h), and through the
-// system before that; either way other processes see the byte at once.
+// OS locks (offsets from LOCK_REGION):
 //
-// Every read-modify-write of lock_byte happens under an open-file-description
-// region lock on byte 1 (file_lock_byte), held for that read-modify-write
-// only, so that two processes can never both see LK_TEMP clear and both set
-// it, and no user count is lost. rel_select additionally keeps the region lock
-// from the moment it sees LK_TEMP clear until its walk is done, so that no
-// writer can start a change under a walk in progress. The region lock belongs
-// to the open file description: a handle opened before fork() is shared with
-// the child and does not exclude it; each process must open the file itself.
+//   byte            kind       held by                  while
+//   LOCK_GUARD      exclusive  anyone changing          one read-modify-write of lock_byte
+//                              lock_byte
+//   LOCK_GATE       exclusive  a writer                 until it holds LOCK_WRITER
+//                   shared     a waiting reader         until it holds LOCK_WRITER (shared)
+//   LOCK_WRITER     exclusive  the writer               from before it sets LK_TEMP until after
+//                                                       it clears it: LK_TEMP without it is a
+//                                                       dead holder's
+//                   shared     a waiting reader         until it holds LOCK_DATA
+//   LOCK_DATA       exclusive  the writer               while it changes records and links
+//                   shared     a reader                 for its walk: one rel_select, or a whole
+//                                                       export, listing or check
+//   LOCK_USERS + i  exclusive  an open handle           from rel_open to rel_close: the live
+//                              (one byte each)          users, whatever the count says
 //
-// A process that dies while it holds LK_TEMP leaves the bit set: every open and
-// select then waits through all polls and fails with RS_TEMP_LOCKED until Blast
-// resets the byte. A process that dies with the file open leaves its user
-// counted, likewise until Blast.
+// A reader takes LOCK_DATA shared and reads lock_byte: LK_TEMP clear means no
+// writer works or waits, and none can start a change until the reader lets
+// go. LK_TEMP set means a writer waits for the readers to drain, or a writer
+// died: the reader lets go and queues behind LOCK_GATE and LOCK_WRITER; once
+// it holds LOCK_WRITER shared, no writer is alive, so LK_TEMP still set there
+// is a dead holder's, reported at once (RS_TEMP_ABANDONED).
+//
+// A writer queues on LOCK_GATE, then LOCK_WRITER, and lets LOCK_GATE go:
+// whoever waits on LOCK_GATE (shared or exclusive) keeps a writer that just
+// finished from taking LOCK_WRITER straight back, so waiters get their turn.
+// It then sets LK_TEMP, which turns new readers away, and waits for the
+// readers in progress to let go of LOCK_DATA. LK_TEMP already set when it
+// holds LOCK_WRITER is a dead holder's: RS_TEMP_ABANDONED.
+//
+// Every wait is bounded by lock_wait_limit() in all (RS_TEMP_LOCKED after
+// it), so a process stopped (SIGSTOP, a debugger) while it holds a lock makes
+// the others fail in time, never wait for ever.
+//
+// A handle holds its reader lock across nested uses (a walk of many selects
+// under one hold); OS locks do not nest, so the handle counts them.
 #pragma once
 
 #include <chrono>
@@ -35,43 +59,69 @@
 
 #include "engine/relation.h"
 
-constexpr int TEMP_LOCK_POLLS = 200;
-constexpr std::chrono::microseconds TEMP_LOCK_PAUSE{2500};
+constexpr std::uint64_t LOCK_REGION = std::uint64_t{1} << 62;
+constexpr std::uint64_t LOCK_GUARD = LOCK_REGION + 0;
+constexpr std::uint64_t LOCK_GATE = LOCK_REGION + 1;
+constexpr std::uint64_t LOCK_WRITER = LOCK_REGION + 2;
+constexpr std::uint64_t LOCK_DATA = LOCK_REGION + 3;
+constexpr std::uint64_t LOCK_USERS = LOCK_REGION + 64;
+constexpr std::uint64_t LOCK_USER_SLOTS = 4096;
 
-// Waits until LK_TEMP is clear and, when `take` is true, sets it. Returns 0
-// when it was found clear (and has been set if `take`), 1 when it stayed set
-// through all polls, −1 when lock_byte could not be read or written (the
-// status is kept in relation.op.fault). Sets no status.
+// The longest any process waits for another's lock in one operation.
+constexpr std::chrono::milliseconds LOCK_WAIT_LIMIT{5000};
+std::chrono::milliseconds lock_wait_limit();
+// Shortens (or restores) the limit; for tests that wait on purpose.
+void set_lock_wait_limit(std::chrono::milliseconds limit);
+
+// With `take`, the writer's hold: LK_TEMP set, LOCK_WRITER and LOCK_DATA held
+// until temp_lock_release. Without, a wait until no writer holds the file,
+// keeping nothing. Returns 0 when granted; 1 when a live writer held on
+// through the whole wait (the caller reports RS_TEMP_LOCKED); −1 with the
+// status kept in relation.op.fault: RS_TEMP_ABANDONED when LK_TEMP was left
+// by a holder that is gone, RS_CANNOT_READ or RS_CANNOT_WRITE when the byte
+// or a lock could not be had. Sets no status.
 int temp_lock_acquire(Relation& relation, bool take);
 
-// Clears LK_TEMP without checking who set it. 0, or −1 when the byte could
-// not be read or written (kept in relation.op.fault as RS_CANNOT_WRITE).
+// Repair takes the writer's hold over an LK_TEMP a dead holder left.
+int temp_lock_take_over(Relation& relation);
+
+// Ends the writer's hold: clears LK_TEMP, lets the locks go. 0, or −1 when
+// the byte could not be written (kept in relation.op.fault as RS_CANNOT_WRITE).
 int temp_lock_release(Relation& relation);
 
-// For readers: waits like temp_lock_acquire(relation, false) but returns 0
-// still holding the region lock on lock_byte, so that no writer can take
-// LK_TEMP until reader_lock_release.
+// The reader's hold: LOCK_DATA shared, with LK_TEMP clear. Returns as
+// temp_lock_acquire. Nested holds of one handle count; the last release
+// lets go. A handle that holds the writer's hold reads without more.
 int reader_lock_acquire(Relation& relation);
 void reader_lock_release(Relation& relation);
 
-// Changes lock_byte atomically: under the region lock, reads it, calls
-// `change` with it and writes back what `change` left in it when it returns
-// true. Returns 0, or the status of a failed read (RS_CANNOT_READ), write
-// (RS_CANNOT_WRITE) or region lock; `change`'s refusal (returning false) is 0.
+// Changes lock_byte atomically: under LOCK_GUARD, reads it, calls `change`
+// with it and writes back what `change` left in it when it returns true.
+// Returns 0, or the status of a failed read (RS_CANNOT_READ), write
+// (RS_CANNOT_WRITE) or guard (RS_CANNOT_WRITE); `change`'s refusal is 0.
 template <typename Change>
 int update_lock_byte(HFILE file, Change change);
 
-// Implementation of the template: the region lock around one read and one write.
-int lock_byte_region(HFILE file, bool take);
+// Takes a LOCK_USERS byte for an open handle. 0, or −1 when every byte is
+// taken (the handle is then not seen as a live user).
+int take_user_slot(HFILE file);
+
+// How many handles, in any process, hold `file` open through rel_open now,
+// or −1 when the system cannot tell.
+long live_users(HFILE file);
+
+// Implementation of the template: the guard around one read and one write.
+int lock_guard_take(HFILE file);
+void lock_guard_drop(HFILE file);
 int lock_byte_read(HFILE file, std::uint8_t& value);
 int lock_byte_write(HFILE file, std::uint8_t value);
 
 template <typename Change>
 int update_lock_byte(HFILE file, Change change) {
-    if (lock_byte_region(file, true) != 0) return RS_CANNOT_WRITE;
+    if (lock_guard_take(file) != 0) return RS_CANNOT_WRITE;
     std::uint8_t value = 0;
     int status = lock_byte_read(file, value);
     if (status == 0 && change(value)) status = lock_byte_write(file, value);
-    lock_byte_region(file, false);
+    lock_guard_drop(file);
     return status;
 }

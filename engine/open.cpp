@@ -103,6 +103,10 @@ Relation* rel_open(const char* file_name) {
     if (!relation->current_copy) return discard(RS_NO_MEMORY);
 
     if (int status = count_user(file)) return discard(status);
+    // Seen by other processes as a live user for as long as the file is open
+    // here, whatever the count in lock_byte says. Without a free slot (4096
+    // opens at once) the handle still works; it is only not seen.
+    take_user_slot(file);
     registry_store(relation);
     rel_set_status(RS_OK);
     return relation;

@@ -1,11 +1,9 @@
 #include "engine/read_only.h"
 
 #include <new>
-#include <thread>
 
 #include "engine/descriptors.h"
 #include "engine/format.h"
-#include "engine/lock.h"
 #include "engine/open.h"
 
 Relation* rel_open_read_only(const char* file_name) {
@@ -41,14 +39,4 @@ void rel_close_read_only(Relation* relation) {
     if (relation == nullptr) return;
     file_close(relation->file);
     delete relation;
-}
-
-bool wait_for_writers(Relation& relation) {
-    for (int poll = 1;; ++poll) {
-        std::uint8_t value = 0;
-        if (lock_byte_read(relation.file, value) != 0) return false;
-        if ((value & LK_TEMP) == 0) return true;
-        if (poll >= TEMP_LOCK_POLLS) return false;
-        std::this_thread::sleep_for(TEMP_LOCK_PAUSE);
-    }
 }

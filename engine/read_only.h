@@ -1,7 +1,8 @@
 // Read-only access to a relation file for tools that must never change it:
-// no user is counted, no lock is taken or waited for, and the handle is not in
-// the registry (so the rel_ operations refuse it). The tree walks, record reads
-// and the checker work on such a handle; writes through it fail.
+// no user is counted, lock_byte is never written, and the handle is not in
+// the registry (so the rel_ operations refuse it). The tree walks, record
+// reads and the checker work on such a handle, under the reader's hold of
+// engine/lock.h (shared OS locks only); writes through it fail.
 #pragma once
 
 #include "engine/relation.h"
@@ -13,7 +14,3 @@ Relation* rel_open_read_only(const char* file_name);
 
 // Closes the file and discards the handle.
 void rel_close_read_only(Relation* relation);
-
-// Polls LK_TEMP like an open does, without taking anything. True when it was
-// clear, false when a writer held it through all polls (or it could not be read).
-bool wait_for_writers(Relation& relation);

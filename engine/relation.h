@@ -34,6 +34,9 @@ constexpr int RS_NO_CURRENT = 1014;
 constexpr int RS_BAD_INDEX = 1015;
 constexpr int RS_NOT_FOUND = 1016;
 constexpr int RS_BAD_COMMAND = 1017;
+// LK_TEMP is set, but the writer that set it is gone (it crashed or was
+// killed, or an older program left it): nobody will clear it but Blast.
+constexpr int RS_TEMP_ABANDONED = 1019;
 
 // The last status set by the engine, and its fixed text (never freed by callers).
 extern std::int16_t rel_status;
@@ -126,10 +129,14 @@ struct Relation {
     // "%03d" key field count, then "%03d" per key field number.
     char key_spec[MAX_INDEXES][KEY_SPEC_SIZE] = {};
     char index_name[MAX_INDEXES][MAX_NAME_LENGTH + 1] = {};
+    // Offset of the first FT_SERIAL field, the record's lasting identity: no
+    // change gives its number to another record. −1 when there is none.
+    std::int32_t serial_offset = -1;
 
     // The bytes of the current record as this handle last read or wrote them,
-    // so that update and delete can find it again after another process's
-    // delete has moved it to another slot (record_length + 1 bytes).
+    // so that the handle finds its current record again after another
+    // process's delete has moved it to another slot, and sees when another
+    // process has changed or deleted it (engine/current.h; record_length + 1 bytes).
     std::unique_ptr<unsigned char[]> current_copy;
 
     // A shared mapping of the file through which the record area is read and
@@ -138,6 +145,10 @@ struct Relation {
     FileMapping map;
 
     OperationState op;
+
+    // The OS locks this handle holds between calls (engine/lock.h).
+    int read_holds = 0;   // nested reader holds; LOCK_DATA shared while > 0
+    int write_holds = 0;  // nested writer's holds: LK_TEMP set, LOCK_WRITER and LOCK_DATA held
 
     Relation() = default;
     Relation(const Relation&) = delete;
@@ -162,6 +173,32 @@ std::int32_t rel_count(Relation* relation);
 // when null, `buffer` serves as the key. Returns the status (RS_OK when a
 // record was found); see engine/select.h for the outcomes.
 int rel_select(Relation* relation, int index, void* buffer, int command, const void* key);
+
+// Holds the relation still for a walk of many calls (an export, a listing):
+// until rel_end_read no writer, in any process, changes it, so that the walk
+// sees one catalogue. Writers wait meanwhile (at most the lock wait limit),
+// so a hold lasts no longer than the walk. 0, or −1 with RS_BAD_RELATION,
+// RS_TEMP_LOCKED or RS_TEMP_ABANDONED. Holds nest; each needs its end.
+int rel_begin_read(Relation* relation);
+int rel_end_read(Relation* relation);
+
+// Makes current the record whose stored bytes equal `record` byte for byte
+// (found among the records of equal key in `index`) and returns RS_OK; the
+// way to come back to a record seen earlier. RS_NOT_FOUND, with the current
+// record unchanged, when no record holds those bytes any more: another
+// process changed or deleted it. Other statuses as rel_select.
+int rel_find_record(Relation* relation, int index, const void* record);
+
+// The 1-based place of the current record in index `index`, exact whatever
+// the adds and deletes before it (found from the record count and the
+// balance characters in one path through the tree). 0 when there is no
+// current record (RS_NOT_FOUND), −1 with the status on a failure.
+std::int32_t rel_position(Relation* relation, int index);
+
+// Makes current the record at 1-based place `position` of index `index` and
+// copies it into `buffer`: RS_OK, or RS_NOT_FOUND (nothing changed) when the
+// index holds fewer records. One path from the root. Other statuses as rel_select.
+int rel_select_position(Relation* relation, int index, void* buffer, std::int32_t position);
 
 // Appends `record` and links it into every index; it becomes current. Money
 // fields of the buffer are cut to hundredths and serial fields receive the

@@ -41,26 +41,24 @@ std::unique_ptr<Relation> open_for_repair(const char* file_name, int& status) {
     return relation;
 }
 
-// Takes LK_TEMP, unless lock_byte shows anyone else and `force` is not given.
+// Takes the writer's hold (engine/lock.h), taking over an LK_TEMP that a
+// dead writer left, unless programs have the file open now and `force` is
+// not given. A user count that crashes left behind does not stand in the way.
 int take_file(Relation& relation, bool force, RepairOutcome& outcome) {
-    int status = update_lock_byte(relation.file, [&](std::uint8_t& value) {
-        outcome.lock_byte = value;
-        if (!force && (value & (LK_USERS | LK_TEMP | LK_EXCLUSIVE)) != 0) {
-            outcome.refused = true;
-            return false;
-        }
-        value |= LK_TEMP;
-        return true;
-    });
-    if (status != 0) return status;
-    return outcome.refused ? RS_LOCKED : 0;
+    if (int status = lock_byte_read(relation.file, outcome.lock_byte)) return status;
+    const long users = live_users(relation.file);
+    outcome.live_users = users < 0 ? 0 : static_cast<std::uint32_t>(users);
+    if (users != 0 && !force) {
+        outcome.refused = true;
+        return RS_LOCKED;
+    }
+    int taken = temp_lock_take_over(relation);
+    if (taken == 1) return RS_TEMP_LOCKED;
+    return taken == 0 ? 0 : relation.op.fault;
 }
 
 int give_back_file(Relation& relation) {
-    return update_lock_byte(relation.file, [](std::uint8_t& value) {
-        value &= static_cast<std::uint8_t>(~LK_TEMP);
-        return true;
-    });
+    return temp_lock_release(relation) == 0 ? 0 : RS_CANNOT_WRITE;
 }
 
 // How many of the `counted` records have their whole slot inside the file.

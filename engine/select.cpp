@@ -3,9 +3,8 @@
 #include <cstring>
 
 #include "engine/compare.h"
-#include "engine/lock.h"
-#include "engine/registry.h"
-#include "engine/store.h"
+#include "engine/current.h"
+#include "engine/read_operation.h"
 #include "engine/tree.h"
 
 std::uint32_t tree_end(Relation& relation, int index, int direction) {
@@ -103,29 +102,46 @@ std::uint32_t find_record(Relation& relation, int index, int command, const void
     }
 }
 
-// The walk of rel_select, under the reader lock. Returns the status.
+// The commands that move from the current record.
+bool moves_from_current(int command) {
+    return command == SEL_CURRENT || command == SEL_NEXT || command == SEL_PREVIOUS;
+}
+
+// The walk of rel_select, under the reader's hold. Returns the status.
 int select_locked(Relation& relation, int index, void* buffer, int command, const void* key) {
     if (command != SEL_CURRENT && (index < 0 || index >= relation.index_count)) {
         return RS_BAD_INDEX;
     }
     if (!load_record_count(relation)) return relation.op.fault;
-    if (relation.current_record > relation.op.records) relation.current_record = 0;
-    if (relation.current_record == 0) {
+    const void* search_key = key != nullptr ? key : buffer;
+    if (relation.current_record != 0 && moves_from_current(command)) {
+        const CurrentPlace place = locate_current(relation);
+        if (faulted(relation)) return relation.op.fault;
+        relation.current_record = place.record;
+        if (place.record == 0) {
+            // Another process deleted it: carry on from where its key stood.
+            if (command == SEL_CURRENT) return RS_NOT_FOUND;
+            search_key = relation.current_copy.get();
+            command = command == SEL_NEXT ? SEL_GREATER_EQUAL : SEL_LESS_EQUAL;
+        }
+    } else if (relation.current_record == 0) {
         if (command == SEL_NEXT) command = SEL_FIRST;
         if (command == SEL_PREVIOUS) command = SEL_LAST;
     }
     begin_walks(relation);
-    std::uint32_t found = find_record(relation, index, command, key != nullptr ? key : buffer);
+    std::uint32_t found = find_record(relation, index, command, search_key);
     if (faulted(relation)) return relation.op.fault;
 
     std::uint32_t current = found != 0 ? found : relation.current_record;
     if (current != 0) {
         // Read aside first, so that an unreadable record leaves the buffer untouched.
-        if (read_record(relation, current, relation.current_copy.get()) == nullptr) {
+        auto bytes = record_buffer(relation);
+        if (!bytes || read_record(relation, current, bytes.get()) == nullptr) {
             return relation.op.fault;
         }
-        relation.current_record = current;
-        std::memcpy(buffer, relation.current_copy.get(), relation.record_length);
+        if (!mapping_intact(relation)) return relation.op.fault;
+        set_current(relation, current, bytes.get());
+        std::memcpy(buffer, bytes.get(), relation.record_length);
     }
     return found != 0 ? RS_OK : RS_NOT_FOUND;
 }
@@ -133,21 +149,10 @@ int select_locked(Relation& relation, int index, void* buffer, int command, cons
 }  // namespace
 
 int rel_select(Relation* relation, int index, void* buffer, int command, const void* key) {
-    if (registry_lookup(relation) < 0) {
-        rel_set_status(RS_BAD_RELATION);
-        return RS_BAD_RELATION;
+    if (buffer == nullptr && registry_lookup(relation) >= 0) {
+        rel_set_status(RS_NULL_RECORD);
+        return RS_NULL_RECORD;
     }
-    int status = RS_NULL_RECORD;
-    if (buffer != nullptr) {
-        begin_operation(*relation);
-        int wait = reader_lock_acquire(*relation);
-        if (wait == 0) {
-            status = select_locked(*relation, index, buffer, command, key);
-            reader_lock_release(*relation);
-        } else {
-            status = wait == 1 ? RS_TEMP_LOCKED : relation->op.fault;
-        }
-    }
-    rel_set_status(status);
-    return status;
+    return run_read_operation(
+        relation, [&](Relation& held) { return select_locked(held, index, buffer, command, key); });
 }

@@ -30,6 +30,8 @@ constexpr StatusText STATUS_TEXTS[] = {
     {RS_BAD_INDEX, "A bad index number has been received"},
     {RS_NOT_FOUND, "The specified record can't be found"},
     {RS_BAD_COMMAND, "Search command invalid"},
+    {RS_TEMP_ABANDONED,
+     "Temporary lock left by a program that ended: blast the catalogue, then repair it"},
 };
 
 constexpr const char* UNDEFINED_TEXT = "Undefined error--rebuild and pray";

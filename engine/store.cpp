@@ -91,9 +91,9 @@ void begin_operation(Relation& relation) {
 }
 
 bool load_record_count(Relation& relation) {
-    // Every operation starts here (or at the temporary lock), so the file's
-    // length is learnt afresh: another process may have grown it since the
-    // last operation.
+    // Every operation starts here, so the file's length is learnt afresh:
+    // another process may have grown it since the last operation, or another
+    // program cut it short.
     long long length =
         relation.op.length_learnt ? known_file_length(relation) : learn_file_length(relation);
     unsigned char bytes[4];
@@ -116,6 +116,12 @@ bool load_record_count(Relation& relation) {
     size_walks(relation, relation.op.records, length);
     note_mapped_slots(relation);
     return true;
+}
+
+bool mapping_intact(Relation& relation) {
+    if (!file_map_broken(relation.map)) return true;
+    set_fault(relation, RS_CANNOT_READ);
+    return false;
 }
 
 void store_record_count(Relation& relation, std::uint32_t count) {

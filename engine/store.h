@@ -38,8 +38,13 @@ long long learn_file_length(Relation& relation);
 // file; asked of the system when none was learnt yet.
 long long known_file_length(Relation& relation);
 
-// Reads num_records into op.records and sizes the walk bounds by it. False on a fault.
+// Learns the file's length afresh, reads num_records into op.records and
+// sizes the walk bounds by it. False on a fault.
 bool load_record_count(Relation& relation);
+
+// False, with RS_CANNOT_READ kept, when an access of this call found the file
+// shorter than its mapping: another program cut it, and what was read is zeros.
+bool mapping_intact(Relation& relation);
 
 // Writes num_records and takes it as op.records.
 void store_record_count(Relation& relation, std::uint32_t count);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/current.h"
 #include "engine/lock.h"
 #include "engine/registry.h"
 #include "engine/store.h"
@@ -44,32 +45,16 @@ int probe_unique_locked(Relation& relation, const void* record, std::uint32_t ex
     return 0;
 }
 
-// The slot that now holds the record this handle last saw as current, or 0.
-// Another process's delete may have moved that record to another slot (then
-// it is looked for by its bytes) or removed it.
-std::uint32_t find_current(Relation& relation) {
-    auto stored = record_buffer(relation);
-    if (!stored) return 0;
-    const unsigned char* expected = relation.current_copy.get();
-    auto holds_current = [&](std::uint32_t record) {
-        return read_record_data(relation, record, stored.get()) &&
-               std::memcmp(stored.get(), expected, relation.record_length) == 0;
-    };
-    std::uint32_t current = relation.current_record;
-    if (current >= 1 && current <= relation.op.records && holds_current(current)) return current;
-    for (std::uint32_t record = 1; record <= relation.op.records && !faulted(relation); ++record) {
-        if (holds_current(record)) return record;
-    }
-    return 0;
-}
-
-// Inside the temporary lock: makes current_record name the record this handle
-// last saw as current. RS_NO_CURRENT when it is gone.
+// Inside the temporary lock: makes current_record name the slot that holds
+// the record this handle last saw as current, byte for byte. RS_NO_CURRENT,
+// with current_record left as it was, when another process has changed or
+// deleted it: an edit never falls on another record than the one seen.
 int settle_current(Relation& relation) {
-    std::uint32_t current = find_current(relation);
+    const CurrentPlace place = locate_current(relation);
     if (faulted(relation)) return relation.op.fault;
-    relation.current_record = current;
-    return current != 0 ? 0 : RS_NO_CURRENT;
+    if (place.record == 0 || !place.unchanged) return RS_NO_CURRENT;
+    relation.current_record = place.record;
+    return 0;
 }
 
 // Takes the temporary lock for a writer. 0, or the status to fail with.
@@ -83,6 +68,7 @@ int lock_for_writing(Relation& relation) {
 // Releases the temporary lock after `status`, the outcome of the locked steps,
 // and finishes the operation with it (or with the release's own failure).
 int unlock_and_finish(Relation& relation, int status) {
+    if (status == 0 && !mapping_intact(relation)) status = relation.op.fault;
     if (temp_lock_release(relation) != 0 && status == 0) status = RS_CANNOT_WRITE;
     if (status != 0) return fail(status);
     rel_set_status(RS_OK);
@@ -96,8 +82,7 @@ int add_locked(Relation& relation, void* record) {
     std::uint32_t added = faulted(relation) ? 0 : append_slot(relation, record);
     if (added == 0) return faulted(relation) ? relation.op.fault : RS_CANNOT_WRITE;
     if (int status = tree_insert(relation, added)) return status;
-    relation.current_record = added;
-    std::memcpy(relation.current_copy.get(), record, relation.record_length);
+    set_current(relation, added, record);
     return 0;
 }
 
@@ -110,7 +95,7 @@ int update_locked(Relation& relation, const void* record) {
     write_record_data(relation, current, record);
     if (faulted(relation)) return relation.op.fault;
     if (int status = tree_insert(relation, current)) return status;
-    std::memcpy(relation.current_copy.get(), record, relation.record_length);
+    set_current(relation, current, record);
     return 0;
 }
 
@@ -151,7 +136,7 @@ int rel_update(Relation* relation, void* record) {
     if (prepare_record(*relation, record, PREPARE_MONEY) != 0) return -1;
     if (has_unique_index(*relation) && load_record_count(*relation)) {
         // Where the current record is now, as far as can be seen without the lock.
-        std::uint32_t excluded = find_current(*relation);
+        std::uint32_t excluded = locate_current(*relation).record;
         if (excluded == 0) excluded = relation->current_record;
         begin_operation(*relation);
         load_record_count(*relation);

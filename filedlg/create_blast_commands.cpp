@@ -36,6 +36,19 @@ void blast_database(HWND owner) {
     work_open_mode = OF_READWRITE;
     const auto file = static_cast<HFILE>(dialog_box("BLAST", owner, BLASTDLG));
     if (file == HFILE_ERROR) return;
+    // Blast exists to clear what programs that ended left behind; running
+    // programs still need their count and locks, so the user decides.
+    if (const long users = catalogue_users(file); users > 0) {
+        message_buffer = "'" + work_file_name + "' is open " + std::to_string(users) +
+                         (users == 1 ? " time" : " times") +
+                         " in running programs.\nBlasting clears the users and locks they still "
+                         "count on.\n\nBlast it all the same?";
+        if (message_box(owner, message_buffer, "Blast Database", MB_YESNO | MB_ICONQUESTION) !=
+            IDYES) {
+            file_close(file);
+            return;
+        }
+    }
     const BlastResult result = blast_catalogue(file, work_file_name);
     file_close(file);
     message_box(owner, result.report, "Blast Database", MB_ICONEXCLAMATION);

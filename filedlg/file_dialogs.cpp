@@ -5,6 +5,7 @@
 
 #include "app/main_window_paint.h"
 #include "app/state.h"
+#include "catalogue/create_blast.h"
 #include "engine/relation.h"
 #include "filedlg/catalogue_session.h"
 #include "filedlg/file_dialog_kinds.h"
@@ -44,8 +45,18 @@ void end_with_opened_file(HWND dialog, const std::string& name, HFILE file, cons
     end_dialog(dialog, file);
 }
 
-// An existing file is emptied by OF_CREATE, so the user is asked first.
+// An existing file is emptied by OF_CREATE, so the user is asked first; a
+// catalogue that running programs have open is never emptied under them (a
+// user count that crashes left behind does not count). The dialog stays open
+// for another name.
 void create_chosen_file(HWND dialog, const std::string& name) {
+    if (const long users = catalogue_users(name.c_str()); users > 0) {
+        message_buffer = "DataBase File In Use - " + name + "\nIt is open " +
+                         std::to_string(users) + (users == 1 ? " time" : " times") +
+                         " in running programs; close it there first.";
+        message_box(dialog, message_buffer, "Build Database", MB_ICONEXCLAMATION);
+        return;
+    }
     if (file_open(name.c_str(), OF_EXIST) != HFILE_ERROR &&
         message_box(dialog, "DataBase File Already Exits - Continue", "Build Database",
                     MB_OKCANCEL | MB_ICONQUESTION) != IDOK) {

@@ -1,7 +1,6 @@
 #include "platform/file.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,34 +10,26 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/file_internal.h"
+
 namespace {
 
 FileCallCounts call_counts;
 FileFaultHook fault_hook;
 
-// Asks the test seam how much of a call to carry out; -1 fails it.
-long allowed_count(FileCall call, std::size_t count) {
+}  // namespace
+
+namespace file_mapped {
+bool hook_set = false;
+FileCallCounts& counts = call_counts;
+}  // namespace file_mapped
+
+long file_fault_allowance(FileCall call, std::size_t count) {
     if (!fault_hook) return static_cast<long>(count);
     long allowed = fault_hook(call, count);
     if (allowed > static_cast<long>(count)) allowed = static_cast<long>(count);
     return allowed;
 }
-
-int lock_region(HFILE file, std::uint64_t offset, short type) {
-    ++call_counts.locks;
-    struct flock region {};
-    region.l_type = type;
-    region.l_whence = SEEK_SET;
-    region.l_start = static_cast<off_t>(offset);
-    region.l_len = 1;
-    int result;
-    do {
-        result = fcntl(file, F_OFD_SETLKW, &region);
-    } while (result == -1 && errno == EINTR);
-    return result == 0 ? 0 : -1;
-}
-
-}  // namespace
 
 HFILE file_open(const char* name, unsigned mode) {
     if (name == nullptr || name[0] == '\0') return HFILE_ERROR;
@@ -79,7 +70,7 @@ HFILE file_open(const char* name, unsigned mode) {
 
 long file_read_at(HFILE file, std::uint64_t offset, void* buffer, std::size_t count) {
     ++call_counts.reads;
-    long allowed = allowed_count(FileCall::read, count);
+    long allowed = file_fault_allowance(FileCall::read, count);
     if (allowed < 0) return -1;
     auto* bytes = static_cast<char*>(buffer);
     std::size_t done = 0;
@@ -96,7 +87,7 @@ long file_read_at(HFILE file, std::uint64_t offset, void* buffer, std::size_t co
 
 long file_write_at(HFILE file, std::uint64_t offset, const void* buffer, std::size_t count) {
     ++call_counts.writes;
-    long allowed = allowed_count(FileCall::write, count);
+    long allowed = file_fault_allowance(FileCall::write, count);
     if (allowed < 0) return -1;
     const auto* bytes = static_cast<const char*>(buffer);
     std::size_t done = 0;
@@ -188,107 +179,6 @@ int file_finish_replacement(HFILE file, FileReplacement& replacement, bool compl
     }
     replacement.scratch.clear();
     return 0;
-}
-
-int file_lock_byte(HFILE file, std::uint64_t offset) {
-    return lock_region(file, offset, F_WRLCK);
-}
-
-int file_unlock_byte(HFILE file, std::uint64_t offset) {
-    return lock_region(file, offset, F_UNLCK);
-}
-
-namespace {
-
-// Address space mapped beyond the length, so that a growing file is remapped
-// only now and then.
-constexpr std::uint64_t MINIMUM_RESERVE = 1u << 20;
-
-void update_served(FileMapping& mapping) {
-    mapping.served = mapping.base != nullptr ? std::min(mapping.length, mapping.reserved) : 0;
-}
-
-void unmap(FileMapping& mapping) {
-    if (mapping.base == nullptr) return;
-    ++call_counts.maps;
-    ::munmap(mapping.base, mapping.reserved);
-    mapping.base = nullptr;
-    mapping.reserved = 0;
-    update_served(mapping);
-}
-
-// Maps at least `length` bytes; on failure nothing stays mapped.
-void map_room(FileMapping& mapping, std::uint64_t length) {
-    std::uint64_t page = static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
-    std::uint64_t room = std::max(length * 2, MINIMUM_RESERVE);
-    room = (room + page - 1) / page * page;
-    unmap(mapping);
-    ++call_counts.maps;
-    int protection = PROT_READ | (mapping.writable ? PROT_WRITE : 0);
-    void* base = ::mmap(nullptr, room, protection, MAP_SHARED, mapping.file, 0);
-    if (base == MAP_FAILED) return;
-    mapping.base = static_cast<unsigned char*>(base);
-    mapping.reserved = room;
-}
-
-}  // namespace
-
-namespace file_mapped {
-
-bool hook_set = false;
-FileCallCounts& counts = call_counts;
-
-long read_slow(FileMapping& mapping, HFILE file, std::uint64_t offset, void* buffer,
-               std::size_t count) {
-    if (mapping.file != file || offset > mapping.served || count > mapping.served - offset) {
-        return file_read_at(file, offset, buffer, count);
-    }
-    ++call_counts.mapped_reads;
-    long allowed = allowed_count(FileCall::read, count);
-    if (allowed < 0) return -1;
-    std::memcpy(buffer, mapping.base + offset, static_cast<std::size_t>(allowed));
-    return allowed;
-}
-
-long write_slow(FileMapping& mapping, HFILE file, std::uint64_t offset, const void* buffer,
-                std::size_t count) {
-    if (!mapping.writable || mapping.file != file || offset > mapping.served ||
-        count > mapping.served - offset) {
-        long put = file_write_at(file, offset, buffer, count);
-        // Bytes the system has just added to the file can be served from memory from now on.
-        if (put > 0 && mapping.file == file) {
-            mapping.length = std::max(mapping.length, offset + static_cast<std::uint64_t>(put));
-            update_served(mapping);
-        }
-        return put;
-    }
-    ++call_counts.mapped_writes;
-    long allowed = allowed_count(FileCall::write, count);
-    if (allowed < 0) return -1;
-    std::memcpy(mapping.base + offset, buffer, static_cast<std::size_t>(allowed));
-    return allowed;
-}
-
-}  // namespace file_mapped
-
-long long file_map_refresh(FileMapping& mapping, HFILE file) {
-    if (mapping.file != file) {
-        unmap(mapping);
-        mapping.file = file;
-        ++call_counts.stats;
-        int flags = ::fcntl(file, F_GETFL);
-        mapping.writable = flags != -1 && (flags & O_ACCMODE) == O_RDWR;
-    }
-    long long length = file_length(file);
-    mapping.length = length > 0 ? static_cast<std::uint64_t>(length) : 0;
-    if (mapping.length > mapping.reserved) map_room(mapping, mapping.length);
-    update_served(mapping);
-    return length;
-}
-
-void file_map_release(FileMapping& mapping) {
-    unmap(mapping);
-    mapping = FileMapping{};
 }
 
 FileCallCounts file_call_counts() {

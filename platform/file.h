@@ -4,6 +4,8 @@
 // lock byte, per-process call counters and a seam that lets tests fail calls.
 #pragma once
 
+#include <chrono>
+#include <csignal>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -65,11 +67,28 @@ HFILE file_open_replacement(const char* name, FileReplacement& replacement);
 // Returns 0, or -1 with errno when the close or the replacing failed.
 int file_finish_replacement(HFILE file, FileReplacement& replacement, bool complete);
 
-// Holds (wait = blocks until granted) or drops a write lock on the single byte
-// at `offset`, owned by the open file description so that two handles in one
-// process exclude each other like two processes do. Returns 0 or -1.
-int file_lock_byte(HFILE file, std::uint64_t offset);
-int file_unlock_byte(HFILE file, std::uint64_t offset);
+// Region locks, owned by the open file description: two handles in one
+// process exclude each other like two processes do, and a process that ends,
+// however it ends, loses its locks at once. A lock changes nothing in the
+// file and may lie far beyond its end. Every wait is queued in the system
+// and bounded by a deadline.
+enum class LockKind { shared, exclusive };
+using LockDeadline = std::chrono::steady_clock::time_point;
+
+// Takes a lock on `length` bytes at `offset`, waiting in the system's queue
+// until `deadline` at the latest. 0, or -1 with errno: EAGAIN when others
+// still held a conflicting lock at the deadline, anything else when the
+// system refused (EBADF: an exclusive lock on a handle opened for reading).
+int file_lock(HFILE file, std::uint64_t offset, std::uint64_t length, LockKind kind,
+              LockDeadline deadline);
+// Takes the lock only when it is free at once: 0, or -1 with errno EAGAIN.
+int file_try_lock(HFILE file, std::uint64_t offset, std::uint64_t length, LockKind kind);
+// Drops whatever this handle holds on the range. 0 or -1.
+int file_unlock(HFILE file, std::uint64_t offset, std::uint64_t length);
+// How many bytes of the range other handles hold a lock on (any lock that
+// would stop an exclusive one), or -1 when the system cannot tell. With one
+// byte per holder, that is how many holders there are.
+long file_count_locks(HFILE file, std::uint64_t offset, std::uint64_t length);
 
 // Counts of the calls made through this layer since the last reset, for
 // benchmarks that report system calls per operation. Mapped reads and writes
@@ -102,22 +121,28 @@ void file_set_fault_hook(FileFaultHook hook);
 // is seen by all of them at once, and nothing is kept that could go stale
 // except the length. Only bytes below the file's length as last learnt are
 // served from memory; every other call goes to the system like file_read_at
-// and file_write_at. A file that another program shortens while an access is
-// under way ends the process with SIGBUS, as with any mapping, so users
-// refresh the length at the start of every operation.
+// and file_write_at. A file on a network filesystem is never mapped (shared
+// mappings are not kept coherent between machines): all its calls go to the
+// system. A file that another program shortens under the mapping does not
+// end the process: the lost pages read as zeros from then on and the mapping
+// is marked broken (file_map_broken), so that the caller reports the
+// operation as failed; the next refresh maps the file afresh.
 struct FileMapping {
     HFILE file = HFILE_ERROR;       // the handle the mapping was made for
     bool writable = false;          // the handle was opened for writing
+    bool positioned = false;        // never mapped: a network filesystem, or forced
     unsigned char* base = nullptr;  // null: nothing mapped, every call goes to the system
     std::uint64_t reserved = 0;     // bytes of address space mapped, room to grow into
     std::uint64_t length = 0;       // file length at the last refresh or own growth
     std::uint64_t served = 0;       // bytes served from memory: 0 .. min(length, reserved)
+    // Set by the fault handler when the file proved shorter than the mapping.
+    volatile std::sig_atomic_t broken = 0;
 };
 
 // Learns the length of `file` and maps it (again, when it has grown past the
-// room mapped or the handle changed). Returns the length, or -1 when it
-// cannot be learnt (then nothing is served from memory). A file that cannot
-// be mapped is still read and written, through the system.
+// room mapped, the handle changed or the mapping broke). Returns the length,
+// or -1 when it cannot be learnt (then nothing is served from memory). A file
+// that cannot be mapped is still read and written, through the system.
 long long file_map_refresh(FileMapping& mapping, HFILE file);
 
 // Like file_read_at and file_write_at on `file`, with the same results and
@@ -130,6 +155,12 @@ inline long file_map_write(FileMapping& mapping, HFILE file, std::uint64_t offse
 
 // Unmaps; the handle itself stays open.
 void file_map_release(FileMapping& mapping);
+
+// Whether an access since the last refresh found the file shorter than the
+// mapping: what it read is zeros, what it wrote is lost.
+inline bool file_map_broken(const FileMapping& mapping) {
+    return mapping.broken != 0;
+}
 
 // For callers that read and write the mapped bytes in place (within
 // mapping.served): whether they may, which is while no test hook wants to see

@@ -1,5 +1,6 @@
 #include "print/listing_layout.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -40,23 +41,49 @@ std::string record_line(const AlbumRecord& album) {
            ' ' + column(field_text(album.label), 15);
 }
 
-void draw_listing(HDC dc, const ListingRun& run) {
+ListingAlbums read_listing(Relation* relation, int index, AlbumRecord& album) {
+    ListingAlbums albums;
+    if (rel_begin_read(relation) != 0) {
+        albums.status = rel_status;
+        return albums;
+    }
+    albums.count = rel_count(relation);
+    if (albums.count < 0) albums.status = rel_status;
+    albums.lines.reserve(static_cast<std::size_t>(std::max(albums.count, 0)));
+    for (std::int32_t number = 1; number <= albums.count; ++number) {
+        const int command = number == 1 ? SEL_FIRST : SEL_NEXT;
+        if (rel_select(relation, index, &album, command, nullptr) != RS_OK) {
+            albums.status = rel_status;
+            break;
+        }
+        albums.lines.push_back(record_line(album));
+    }
+    rel_end_read(relation);
+    return albums;
+}
+
+const char* listing_failure(const ListingAlbums& albums) {
+    // Under the reader's hold nothing changes: an index that ends before the
+    // count is damage.
+    return albums.status == RS_NOT_FOUND ? "the index ends early" : rel_status_text(albums.status);
+}
+
+void draw_listing(HDC dc, const std::vector<std::string>& lines, std::int16_t& page,
+                  const std::function<void()>& page_begun) {
     int line_number = FIRST_LINE_NUMBER;
-    text_out(dc, LISTING_X, PAGE_HEADER_Y, page_header(*run.page));
+    text_out(dc, LISTING_X, PAGE_HEADER_Y, page_header(page));
     int y = FIRST_LINE_Y;
-    for (*run.position = 1; *run.position <= run.count; ++*run.position) {
-        int command = *run.position == 1 ? SEL_FIRST : SEL_NEXT;
-        if (rel_select(run.relation, run.index, run.album, command, nullptr) != RS_OK) break;
-        // A new page only once an album is there to go on it.
+    for (const std::string& line : lines) {
+        // A new page only once a line is there to go on it.
         if (line_number == PAGE_END_LINE_NUMBER) {
             escape(dc, NEWFRAME);
             line_number = FIRST_LINE_NUMBER;
-            ++*run.page;
-            text_out(dc, LISTING_X, PAGE_HEADER_Y, page_header(*run.page));
+            ++page;
+            text_out(dc, LISTING_X, PAGE_HEADER_Y, page_header(page));
             y = FIRST_LINE_Y;
-            if (run.page_begun) run.page_begun();
+            if (page_begun) page_begun();
         }
-        text_out(dc, LISTING_X, y, record_line(*run.album));
+        text_out(dc, LISTING_X, y, line);
         y += LINE_STEP;
         ++line_number;
     }

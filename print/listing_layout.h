@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "catalogue/album.h"
 #include "engine/relation.h"
@@ -36,19 +37,26 @@ std::string page_header(int page);
 // 105 characters, in UTF-8 (a Latin-1 field is converted).
 std::string record_line(const AlbumRecord& album);
 
-struct ListingRun {
-    Relation* relation = nullptr;
-    int index = 0;                     // the index whose order the lines follow
-    std::int32_t count = 0;            // albums to print
-    AlbumRecord* album = nullptr;      // each album is read into it
-    std::int32_t* position = nullptr;  // 1-based number of the album being read
-    std::int16_t* page = nullptr;      // the number of the page being built
-    std::function<void()> page_begun;  // after each new page's header is drawn
+// The albums of a listing, read in one walk under the reader's hold: the
+// catalogue as it stood when printing began, whatever other programs change
+// while the pages are drawn.
+struct ListingAlbums {
+    std::vector<std::string> lines;  // record_line of each album, in index order
+    std::int32_t count = 0;          // albums the catalogue held
+    int status = RS_OK;              // why not every album was read; RS_OK when all were
 };
 
+// Reads every album of `relation` in the order of `index`, each into `album`
+// (which keeps the last one read).
+ListingAlbums read_listing(Relation* relation, int index, AlbumRecord& album);
+
+// Why read_listing did not read every album, in words.
+const char* listing_failure(const ListingAlbums& albums);
+
 // Draws the listing onto a printer device context whose job has started:
-// the header of page *run.page, the lines, NEWFRAME after every full page
-// that another album follows, and NEWFRAME for the last page. An empty
-// listing prints one page with its header. The first album that cannot be
-// read ends the listing: no line shows a record that was not read.
-void draw_listing(HDC dc, const ListingRun& run);
+// the header of page `page`, the lines, NEWFRAME after every full page that
+// another line follows, and NEWFRAME for the last page. An empty listing
+// prints one page with its header. `page` counts up as pages begin, and
+// `page_begun` is told after each new page's header is drawn.
+void draw_listing(HDC dc, const std::vector<std::string>& lines, std::int16_t& page,
+                  const std::function<void()>& page_begun);

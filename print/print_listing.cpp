@@ -6,7 +6,28 @@
 #include "print/print_dialog.h"
 #include "print/printer_state.h"
 
+namespace {
+
+// Why the listing cannot be printed whole, for the user.
+std::string unreadable_listing_text(const ListingAlbums& albums) {
+    return "The listing could not be read: " + std::to_string(albums.lines.size()) + " of " +
+           std::to_string(albums.count) + " albums.\n" + listing_failure(albums) +
+           ".\nNothing was printed.";
+}
+
+}  // namespace
+
 void print_listing(HWND owner) {
+    // The whole catalogue as it stands now, with the count read afresh: other
+    // programs may have changed it since it was opened here.
+    saved_cursor = set_cursor(busy_cursor);
+    const ListingAlbums albums = read_listing(db_relation, index_choice, current_album);
+    set_cursor(saved_cursor);
+    if (albums.count >= 0) record_count = albums.count;
+    if (albums.status != RS_OK) {
+        message_box(owner, unreadable_listing_text(albums), "Print", MB_ICONEXCLAMATION);
+        return;
+    }
     if (device_mode_entry == nullptr) printer_setup(owner);
     HDC dc = create_dc(printer_driver, printer_device, printer_port, nullptr);
     enable_window(owner, false);
@@ -18,11 +39,10 @@ void print_listing(HWND owner) {
         escape(dc, ENDDOC);
         message_box(owner, "Could Not Activate Printer", "Printer Error", MB_ICONHAND);
     } else {
-        draw_listing(dc, ListingRun{db_relation, index_choice, record_count, &current_album,
-                                    &record_position, &print_page, [owner] {
-                                        send_message(print_dialog, WM_SHOW_PRINT_PAGE,
-                                                     reinterpret_cast<WPARAM>(owner), 0);
-                                    }});
+        draw_listing(dc, albums.lines, print_page, [owner] {
+            send_message(print_dialog, WM_SHOW_PRINT_PAGE, reinterpret_cast<WPARAM>(owner), 0);
+        });
+        record_position = albums.count + 1;
         // A job the user aborted ends quietly; one the printer failed is reported.
         if (escape(dc, ENDDOC) == SP_ERROR) {
             message_box(owner, "The listing could not be printed.", "Printer Error", MB_ICONHAND);

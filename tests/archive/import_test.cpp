@@ -203,7 +203,8 @@ TEST_F(ArchiveScenario, AnAddTheEngineRefusesStopsWithItsTextAndKeepsTheAlbumsBe
     headless::choose_menu_item(main_, 106);
     make_catalogue("copy.rel", 0);
     open_catalogue_named("copy");
-    // Once album 5 is added, another program takes the temporary lock and keeps it.
+    // Once album 5 is added, the temporary lock is set as a program that ended
+    // holding it leaves it.
     auto set_temp_lock = [&](bool held) {
         std::fstream file(scratch_.path() / "copy.rel",
                           std::ios::in | std::ios::out | std::ios::binary);
@@ -225,7 +226,7 @@ TEST_F(ArchiveScenario, AnAddTheEngineRefusesStopsWithItsTextAndKeepsTheAlbumsBe
     file_set_fault_hook(nullptr);
     set_temp_lock(false);
 
-    EXPECT_EQ(last_box().text, "Temporary lock has not been removed");
+    EXPECT_EQ(last_box().text, rel_status_text(RS_TEMP_ABANDONED));
     EXPECT_EQ(last_box().caption, "Insert Archive");
     EXPECT_EQ(record_count, 5);
     EXPECT_EQ(albums_in("copy.rel", INDEX_BY_TITLE).size(), 5u);

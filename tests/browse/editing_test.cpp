@@ -36,17 +36,17 @@ TEST_F(QueryScenario, AddStoresTheBoxesWithTheClickedStyleAndMedia) {
             headless::click(dialog, QUERY_ADD);
             expect_box(last_box(), "Record Added!", "Add", MB_ICONINFORMATION);
             EXPECT_EQ(record_count, 31);
-            EXPECT_EQ(record_position, 3);
+            EXPECT_EQ(record_position, 4) << "the new album's place, after Title 02";
             EXPECT_EQ(pending_style_set, 0);
             EXPECT_EQ(pending_media_set, 0);
             EXPECT_EQ(item_text(dialog, QUERY_TITLE), "Title 02b") << "the screen keeps the typing";
-            expect_scroll_bar(dialog, 30, 3);  // the range catches up at the next show
+            expect_scroll_bar(dialog, 31, 4);  // the range and the thumb follow at once
         },
         // The new album is the engine's current record: the next step goes on from it.
         scroll_to(SB_LINEDOWN),
         [](HWND dialog) {
             EXPECT_EQ(item_text(dialog, QUERY_TITLE), "Title 03");
-            expect_scroll_bar(dialog, 31, 4);
+            expect_scroll_bar(dialog, 31, 5);
         },
     });
     const std::vector<AlbumRecord> stored = stored_albums();

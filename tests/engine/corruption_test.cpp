@@ -38,12 +38,12 @@ int run(Relation* relation, Operation operation) {
             record.key = 0;  // descends along the left edge
             return rel_add(relation, &record) == 0 ? RS_OK : rel_status;
         case Operation::update:
-            relation->current_record = 1;
+            make_current(*relation, 1);
             rel_select(relation, -1, &record, SEL_CURRENT, nullptr);
             record.key = 100;
             return rel_update(relation, &record) == 0 ? RS_OK : rel_status;
         case Operation::remove:
-            relation->current_record = 1;
+            make_current(*relation, 1);
             rel_select(relation, -1, &record, SEL_CURRENT, nullptr);
             return rel_delete(relation, 0) == 0 ? RS_OK : rel_status;
     }

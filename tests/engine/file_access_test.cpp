@@ -2,12 +2,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 
 #include "platform/file.h"
 
@@ -155,6 +158,80 @@ TEST(FileAccess, FaultHookFailsOrCutsCalls) {
     EXPECT_EQ(file_read_at(file, 0, buffer, 6), -1);
     file_set_fault_hook(nullptr);
     EXPECT_EQ(file_read_at(file, 0, buffer, 6), 3);
+    file_close(file);
+    std::remove(path.c_str());
+}
+
+// Region locks: shared with shared, exclusive against all, a wait that ends
+// at its deadline, and a count of the one-byte locks others hold.
+TEST(FileAccess, RegionLocksWaitUntilTheirDeadlineAndAreCounted) {
+    using namespace std::chrono;
+    std::string path = temp_path("locks");
+    HFILE first = file_open(path.c_str(), OF_CREATE | OF_READWRITE);
+    HFILE second = file_open(path.c_str(), OF_READWRITE);
+    HFILE reader = file_open(path.c_str(), OF_READ);
+    ASSERT_NE(first, HFILE_ERROR);
+    ASSERT_NE(second, HFILE_ERROR);
+    constexpr std::uint64_t FAR = std::uint64_t{1} << 62;  // far beyond the file's end
+
+    EXPECT_EQ(file_try_lock(first, FAR, 1, LockKind::shared), 0);
+    EXPECT_EQ(file_try_lock(reader, FAR, 1, LockKind::shared), 0) << "shared with shared";
+    EXPECT_EQ(file_try_lock(second, FAR, 1, LockKind::exclusive), -1);
+    EXPECT_EQ(errno, EAGAIN);
+    auto start = steady_clock::now();
+    EXPECT_EQ(file_lock(second, FAR, 1, LockKind::exclusive, start + milliseconds(200)), -1);
+    EXPECT_EQ(errno, EAGAIN) << "still held at the deadline";
+    EXPECT_GE(steady_clock::now() - start, milliseconds(200));
+
+    // Released while the other waits: the wait ends with the lock.
+    std::thread release([&] {
+        std::this_thread::sleep_for(milliseconds(100));
+        file_unlock(first, FAR, 1);
+        file_unlock(reader, FAR, 1);
+    });
+    EXPECT_EQ(file_lock(second, FAR, 1, LockKind::exclusive, steady_clock::now() + seconds(5)), 0);
+    release.join();
+    EXPECT_EQ(file_lock(reader, FAR + 1, 1, LockKind::exclusive, steady_clock::now()), -1)
+        << "no exclusive lock through a handle opened for reading";
+
+    for (std::uint64_t byte : {3u, 4u, 9u}) {
+        EXPECT_EQ(file_try_lock(first, FAR + 100 + byte, 1, LockKind::exclusive), 0);
+    }
+    EXPECT_EQ(file_count_locks(reader, FAR + 100, 16), 3) << "the three bytes first holds";
+    EXPECT_EQ(file_count_locks(first, FAR + 100, 16), 0) << "a handle's own locks do not count";
+    EXPECT_EQ(file_count_locks(reader, FAR, 1), 1) << "second's";
+    file_close(second);
+    EXPECT_EQ(file_count_locks(reader, FAR, 1), 0) << "a closed handle holds nothing";
+    file_close(first);
+    file_close(reader);
+    std::remove(path.c_str());
+}
+
+// A file cut short under its mapping by another program: reading the lost
+// bytes gives zeros and marks the mapping broken, never a SIGBUS; the next
+// refresh maps the file as it is now.
+TEST(FileAccess, AFileCutShortUnderItsMappingBreaksTheMappingNotTheProcess) {
+    std::string path = temp_path("cut_short");
+    HFILE file = file_open(path.c_str(), OF_CREATE | OF_READWRITE);
+    ASSERT_NE(file, HFILE_ERROR);
+    std::string content(3 * 4096, 'x');
+    ASSERT_EQ(file_write_at(file, 0, content.data(), content.size()), 3 * 4096);
+    FileMapping mapping;
+    ASSERT_EQ(file_map_refresh(mapping, file), 3 * 4096);
+    if (mapping.base == nullptr) GTEST_SKIP() << "the file is not mapped here: " << path;
+    ASSERT_EQ(truncate(path.c_str(), 4096), 0);
+
+    char byte = 0;
+    EXPECT_EQ(file_map_read(mapping, file, 2 * 4096 + 5, &byte, 1), 1);
+    EXPECT_EQ(byte, 0) << "the lost page reads as zeros";
+    EXPECT_TRUE(file_map_broken(mapping));
+    EXPECT_EQ(file_map_write(mapping, file, 2 * 4096, "y", 1), 1) << "a write is lost, not fatal";
+
+    EXPECT_EQ(file_map_refresh(mapping, file), 4096);
+    EXPECT_FALSE(file_map_broken(mapping));
+    EXPECT_EQ(file_map_read(mapping, file, 100, &byte, 1), 1);
+    EXPECT_EQ(byte, 'x');
+    file_map_release(mapping);
     file_close(file);
     std::remove(path.c_str());
 }

@@ -232,18 +232,6 @@ TEST(UserCount, OpenAddsAndCloseTakesAway) {
     EXPECT_EQ(rel_close(last), 0);
 }
 
-TEST(TempLock, OpenWaitsThroughAllPollsAndLeavesTheCountAlone) {
-    std::string path = temp_path("temp_locked");
-    write_file(path, relation_image({{FT_LONG, 0, "n"}}, {{1, "i", {0}}}, 0x42));
-    auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(rel_open(path.c_str()), nullptr);
-    auto waited = std::chrono::steady_clock::now() - start;
-    EXPECT_EQ(rel_status, RS_TEMP_LOCKED);
-    EXPECT_STREQ(rel_message, "Temporary lock has not been removed");
-    EXPECT_EQ(file_byte(path, 1), 0x42);
-    EXPECT_GE(waited, std::chrono::milliseconds(100)) << "the polls are real pauses";
-}
-
 TEST(RelCount, ReadsTheCountAndReportsAnUnreachableHeader) {
     KeyedRelation keyed("count");
     keyed.add(5);

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/format.h"
+#include "engine/store.h"
 
 std::vector<unsigned char> relation_image(const std::vector<FieldSpec>& fields,
                                           const std::vector<IndexSpec>& indexes,
@@ -97,4 +98,11 @@ void poke_u32(const std::string& path, std::uint64_t offset, std::uint32_t value
 
 void truncate_file(const std::string& path, std::uint64_t length) {
     ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(length)), 0);
+}
+
+void make_current(Relation& relation, std::uint32_t record) {
+    begin_operation(relation);
+    load_record_count(relation);
+    read_record_data(relation, record, relation.current_copy.get());
+    relation.current_record = record;
 }

@@ -36,3 +36,7 @@ std::uint32_t file_u32(const std::string& path, std::uint64_t offset);
 void poke_byte(const std::string& path, std::uint64_t offset, std::uint8_t value);
 void poke_u32(const std::string& path, std::uint64_t offset, std::uint32_t value);
 void truncate_file(const std::string& path, std::uint64_t length);
+
+// Makes record number `record` the handle's current record, as a select that
+// found it would: the number, and the bytes by which the handle knows it.
+void make_current(Relation& relation, std::uint32_t record);

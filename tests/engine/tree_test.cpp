@@ -32,7 +32,7 @@ std::string shape(KeyedRelation& keyed) {
 // Deletes the record holding `key`; returns the key of the record made current (-1: none).
 std::int32_t delete_key(KeyedRelation& keyed, std::int32_t key, int index = 0) {
     Relation* relation = keyed.relation();
-    relation->current_record = keyed.record_with_key(key);
+    make_current(*relation, keyed.record_with_key(key));
     KeyedRecord record{};
     EXPECT_EQ(rel_select(relation, -1, &record, SEL_CURRENT, nullptr), RS_OK);
     EXPECT_EQ(record.key, key);

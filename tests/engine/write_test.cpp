@@ -100,7 +100,7 @@ TEST(Delete, MovesTheLastRecordIntoTheGap) {
     keyed.add(1);  // record 2
     keyed.add(3);  // record 3
     ASSERT_EQ(keyed.relation()->current_record, 3u);
-    keyed.relation()->current_record = 1;
+    make_current(*keyed.relation(), 1);
     KeyedRecord record{};
     ASSERT_EQ(rel_select(keyed.relation(), -1, &record, SEL_CURRENT, nullptr), RS_OK);
     even_removal_side = -1;  // the even root is replaced by its successor, record 3
@@ -193,7 +193,7 @@ TEST(UpdateDelete, FollowTheCurrentRecordMovedByAnotherHandle) {
     ASSERT_EQ(shown.key, 30);
     ASSERT_EQ(other->current_record, 3u);
 
-    keyed.relation()->current_record = keyed.record_with_key(10);
+    make_current(*keyed.relation(), keyed.record_with_key(10));
     KeyedRecord record{};
     ASSERT_EQ(rel_select(keyed.relation(), -1, &record, SEL_CURRENT, nullptr), RS_OK);
     ASSERT_EQ(rel_delete(keyed.relation(), 0), 0);  // 30 moves from slot 3 to slot 1
@@ -204,7 +204,7 @@ TEST(UpdateDelete, FollowTheCurrentRecordMovedByAnotherHandle) {
     EXPECT_EQ(keyed.keys_in_order(), (std::vector<std::int32_t>{20, 33, 40}));
     EXPECT_EQ(other->current_record, 1u);
 
-    keyed.relation()->current_record = 1;
+    make_current(*keyed.relation(), 1);
     ASSERT_EQ(rel_select(keyed.relation(), -1, &record, SEL_CURRENT, nullptr), RS_OK);
     ASSERT_EQ(rel_delete(keyed.relation(), 0), 0);  // deletes 33 under the other handle
     EXPECT_EQ(rel_delete(other, 0), -1);

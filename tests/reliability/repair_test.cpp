@@ -175,6 +175,8 @@ TEST_F(RepairFixture, CountedSlotsBeyondTheEndOfTheFileAreDropped) {
     EXPECT_EQ(outcome.records_after, 22u);
 }
 
+// A count, a temporary lock or an exclusive lock that crashes left behind
+// does not stand in the way; a program that has the file open does.
 TEST_F(RepairFixture, RefusesAFileInUseUnlessForced) {
     for (std::uint8_t lock_byte : {0x01, 0x04, 0x40, 0x80, 0xC5}) {
         SCOPED_TRACE(testing::Message() << "lock_byte 0x" << std::hex << int(lock_byte));
@@ -183,18 +185,33 @@ TEST_F(RepairFixture, RefusesAFileInUseUnlessForced) {
         put_u32(&bytes[HDR_ROOTS], 0);
         put_file_bytes(path, bytes);
 
-        RepairOutcome refused = repair_relation_file(path.c_str(), false);
-        EXPECT_TRUE(refused.refused);
-        EXPECT_EQ(refused.status, RS_LOCKED);
-        EXPECT_EQ(refused.lock_byte, lock_byte);
-        EXPECT_EQ(file_bytes(path), bytes) << "nothing written";
-
-        RepairOutcome forced = repair_relation_file(path.c_str(), true);
-        EXPECT_FALSE(forced.refused);
-        expect_repaired(forced);
+        RepairOutcome left_behind = repair_relation_file(path.c_str(), false);
+        EXPECT_FALSE(left_behind.refused);
+        expect_repaired(left_behind);
+        EXPECT_EQ(left_behind.lock_byte, lock_byte);
         EXPECT_EQ(file_bytes(path)[HDR_LOCK_BYTE], lock_byte & ~LK_TEMP)
             << "users and the exclusive lock stay for Blast";
     }
+
+    std::vector<unsigned char> bytes = file_bytes(path);
+    bytes[HDR_LOCK_BYTE] = 0;
+    put_file_bytes(path, bytes);
+    Relation* open_elsewhere = rel_open(path.c_str());
+    ASSERT_NE(open_elsewhere, nullptr);
+    bytes = file_bytes(path);
+    put_u32(&bytes[HDR_ROOTS], 0);
+    put_file_bytes(path, bytes);
+
+    RepairOutcome refused = repair_relation_file(path.c_str(), false);
+    EXPECT_TRUE(refused.refused);
+    EXPECT_EQ(refused.status, RS_LOCKED);
+    EXPECT_EQ(refused.live_users, 1u);
+    EXPECT_EQ(file_bytes(path), bytes) << "nothing written";
+
+    RepairOutcome forced = repair_relation_file(path.c_str(), true);
+    EXPECT_FALSE(forced.refused);
+    expect_repaired(forced);
+    rel_close(open_elsewhere);
 }
 
 TEST_F(RepairFixture, ARepairStoppedAtAnyWriteIsFinishedByTheNext) {

@@ -1,4 +1,4 @@
-// albumry-tool repair as a user runs it after a crash: Blast, repair, check.
+// albumry-tool repair as a user runs it after a crash: check, repair, check.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -7,6 +7,7 @@
 
 #include "catalogue_fixture.h"
 #include "engine/format.h"
+#include "engine/relation.h"
 #include "tests/support/tool_run.h"
 
 namespace {
@@ -15,7 +16,10 @@ ToolRun run_tool(const std::string& arguments) {
     return run_albumry_tool(arguments, ToolErrors::merge);
 }
 
-TEST(RepairTool, RepairsAfterBlastAndRefusesAFileInUseUnlessForced) {
+// A writer that died holding the temporary lock: check names the way out,
+// repair takes the lock over and rebuilds. A program that has the catalogue
+// open keeps repair out unless forced.
+TEST(RepairTool, RepairsWhatADeadWriterLeftAndRefusesAFileInUseUnlessForced) {
     std::string path = scratch_path("tool.rel");
     make_catalogue(path);
     std::mt19937 random(77);
@@ -25,25 +29,37 @@ TEST(RepairTool, RepairsAfterBlastAndRefusesAFileInUseUnlessForced) {
     damaged[HDR_LOCK_BYTE] = 0x41;  // a writer died holding the temporary lock
     put_file_bytes(path, damaged);
 
-    ToolRun refused = run_tool("repair " + path);
-    EXPECT_EQ(refused.exit_code, 1) << refused.output;
-    EXPECT_NE(refused.output.find("1 user, temporary lock set"), std::string::npos)
-        << refused.output;
-    EXPECT_EQ(file_bytes(path), damaged) << "a refusal writes nothing";
-    EXPECT_EQ(run_tool("check " + path).exit_code, 1);
+    ToolRun check = run_tool("check " + path);
+    EXPECT_EQ(check.exit_code, 1);
+    EXPECT_NE(check.output.find("note: Temporary lock left by a program that ended"),
+              std::string::npos)
+        << check.output;
 
-    blast_file(path);
+    Relation* open_here = rel_open(path.c_str());
+    EXPECT_EQ(open_here, nullptr) << "the dead writer's lock keeps opens out";
+    EXPECT_EQ(rel_status, RS_TEMP_ABANDONED);
     ToolRun repaired = run_tool("repair " + path);
     EXPECT_EQ(repaired.exit_code, 0) << repaired.output;
     EXPECT_NE(repaired.output.find("records: 9 counted, 9 kept"), std::string::npos)
         << repaired.output;
-    ToolRun check = run_tool("check " + path);
-    EXPECT_EQ(check.exit_code, 0) << check.output;
+    EXPECT_EQ(file_bytes(path)[HDR_LOCK_BYTE], 0x01) << "LK_TEMP cleared, the user stays for Blast";
+    EXPECT_EQ(run_tool("check " + path).exit_code, 0);
 
-    put_file_bytes(path, damaged);
+    open_here = rel_open(path.c_str());
+    ASSERT_NE(open_here, nullptr) << rel_message;
+    std::vector<unsigned char> in_use = file_bytes(path);
+    put_u32(&in_use[HDR_ROOTS], 0);
+    put_file_bytes(path, in_use);
+    ToolRun refused = run_tool("repair " + path);
+    EXPECT_EQ(refused.exit_code, 1) << refused.output;
+    EXPECT_NE(refused.output.find("is in use: open 1 time in running programs"),
+              std::string::npos)
+        << refused.output;
+    EXPECT_EQ(file_bytes(path), in_use) << "a refusal writes nothing";
     ToolRun forced = run_tool("repair --force " + path);
     EXPECT_EQ(forced.exit_code, 0) << forced.output;
-    EXPECT_EQ(file_bytes(path)[HDR_LOCK_BYTE], 0x01) << "the user stays counted for Blast";
+    rel_close(open_here);
+    EXPECT_EQ(run_tool("check " + path).exit_code, 0);
 }
 
 TEST(RepairTool, WrongUsageAndMissingFiles) {

@@ -47,14 +47,18 @@ int run_check(ToolArguments arguments) {
         std::printf("inconsistent: %s\n", result.violation.c_str());
         return EXIT_UNSOUND;
     }
-    bool settled = wait_for_writers(*relation);
     CheckResult result = check_relation(*relation);
+    if (result.lock_status != RS_OK && result.lock_status != RS_TEMP_ABANDONED) {
+        // A writer kept the catalogue through the whole wait: nothing was checked.
+        std::fprintf(stderr, "albumry-tool: %s: %s; try again\n", file_name,
+                     rel_status_text(result.lock_status));
+        rel_close_read_only(relation);
+        return EXIT_UNSOUND;
+    }
     print_summary(file_name, result, *relation);
     rel_close_read_only(relation);
-    if (!settled) {
-        std::printf(
-            "note: the temporary lock stayed set: a writer is at work, or one ended "
-            "without clearing it\n");
+    if (result.lock_status == RS_TEMP_ABANDONED) {
+        std::printf("note: %s\n", rel_status_text(RS_TEMP_ABANDONED));
     }
     if (!result.consistent) {
         std::printf("inconsistent: %s\n", result.violation.c_str());

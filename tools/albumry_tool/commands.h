@@ -26,11 +26,13 @@ int run_list(ToolArguments arguments);
 int run_repair(ToolArguments arguments);
 
 // create FILE [--force]: writes the empty album catalogue into FILE; an
-// existing file is replaced only with --force.
+// existing file is replaced only with --force, and never while running
+// programs have it open.
 int run_create(ToolArguments arguments);
 
-// blast FILE: clears the user count and the locks of a catalogue that
-// programs left behind, printing what it found; refuses a file that is not one.
+// blast FILE [--force]: clears the user count and the locks of a catalogue
+// that programs left behind, printing what it found; refuses a file that is
+// not one, and one that running programs have open unless forced.
 int run_blast(ToolArguments arguments);
 
 // export FILE.rel ARCHIVE.rla [--index 0|1]: writes the catalogue's albums to

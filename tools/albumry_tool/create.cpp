@@ -16,6 +16,14 @@ int run_create(ToolArguments arguments) {
         std::fprintf(stderr, "albumry-tool: %s already exists; --force replaces it\n", file_name);
         return EXIT_USAGE;
     }
+    // Never emptied under programs that have it open.
+    if (const long users = catalogue_users(file_name); users > 0) {
+        std::fprintf(stderr,
+                     "albumry-tool: %s is in use: open %ld time%s in running programs; close it "
+                     "there first\n",
+                     file_name, users, users == 1 ? "" : "s");
+        return EXIT_UNSOUND;
+    }
     const HFILE file = file_open(file_name, OF_CREATE | OF_WRITE);
     if (file == HFILE_ERROR) {
         std::fprintf(stderr, "albumry-tool: %s: cannot be created\n", file_name);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/lock.h"
 #include "engine/read_only.h"
 #include "engine/select.h"
 #include "engine/store.h"
@@ -145,8 +146,18 @@ int run_list(ToolArguments arguments) {
         rel_close_read_only(relation);
         return EXIT_USAGE;
     }
-    if (!wait_for_writers(*relation)) {
-        std::fprintf(stderr, "albumry-tool: note: the temporary lock stayed set\n");
+    // Held still for the whole walk, so that the listing is one catalogue.
+    // A dead writer's lock keeps every writer out: list all the same.
+    begin_operation(*relation);
+    const int wait = reader_lock_acquire(*relation);
+    const int hold = wait == 0 ? RS_OK : wait == 1 ? RS_TEMP_LOCKED : relation->op.fault;
+    if (hold != RS_OK && hold != RS_TEMP_ABANDONED) {
+        std::fprintf(stderr, "albumry-tool: %s: %s; try again\n", file_name, rel_status_text(hold));
+        rel_close_read_only(relation);
+        return EXIT_UNSOUND;
+    }
+    if (hold == RS_TEMP_ABANDONED) {
+        std::fprintf(stderr, "albumry-tool: note: %s\n", rel_status_text(RS_TEMP_ABANDONED));
     }
     int status = list_index(*relation, index);
     rel_close_read_only(relation);

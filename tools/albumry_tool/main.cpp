@@ -17,7 +17,7 @@ constexpr ToolCommand COMMANDS[] = {
     {"list", "list FILE [--index N]", run_list},
     {"repair", "repair FILE [--force]", run_repair},
     {"create", "create FILE [--force]", run_create},
-    {"blast", "blast FILE", run_blast},
+    {"blast", "blast FILE [--force]", run_blast},
     {"export", "export FILE.rel ARCHIVE.rla [--index 0|1]", run_export},
     {"import", "import FILE.rel ARCHIVE.rla [--yes]", run_import},
 #ifdef ALBUMRY_TOOL_PRINT

@@ -51,9 +51,13 @@ int print_to_pdf(Relation* relation, const PrintArguments& parsed) {
                      parsed.pdf);
         return EXIT_USAGE;
     }
-    std::int32_t count = rel_count(relation);
-    if (count < 0) {
-        std::fprintf(stderr, "albumry-tool: %s: %s\n", parsed.catalogue, rel_message);
+    // Read whole before the first page, so that the PDF is one catalogue.
+    AlbumRecord album{};
+    const ListingAlbums albums = read_listing(relation, parsed.index, album);
+    if (albums.status != RS_OK) {
+        std::fprintf(stderr, "albumry-tool: %s: the listing stops after %zu of %d albums: %s\n",
+                     parsed.catalogue, albums.lines.size(), static_cast<int>(albums.count),
+                     listing_failure(albums));
         return EXIT_UNSOUND;
     }
     // The PDF printer draws with Qt, which needs no screen on its offscreen platform.
@@ -64,26 +68,16 @@ int print_to_pdf(Relation* relation, const PrintArguments& parsed) {
         delete_dc(dc);
         return EXIT_USAGE;
     }
-    AlbumRecord album{};
-    std::int32_t position = 0;
     std::int16_t page = 1;
-    draw_listing(dc, ListingRun{relation, parsed.index, count, &album, &position, &page, nullptr});
+    draw_listing(dc, albums.lines, page, nullptr);
     bool completed = escape(dc, ENDDOC) == 1;
     delete_dc(dc);
     if (!completed) {
         std::fprintf(stderr, "albumry-tool: cannot complete %s\n", parsed.pdf);
         return EXIT_UNSOUND;
     }
-    const std::int32_t printed = position - 1;
-    if (printed < count) {
-        // The walk ended early: a damaged index, or a change by another program meanwhile.
-        std::fprintf(stderr, "albumry-tool: the listing in %s stops after %d of %d albums: %s\n",
-                     parsed.pdf, static_cast<int>(printed), static_cast<int>(count),
-                     rel_status == RS_NOT_FOUND ? "the index ends early" : rel_message);
-        return EXIT_UNSOUND;
-    }
-    std::printf("%d albums on %d pages written to %s\n", static_cast<int>(printed), page,
-                parsed.pdf);
+    const auto printed = static_cast<int>(albums.lines.size());
+    std::printf("%d albums on %d pages written to %s\n", printed, page, parsed.pdf);
     return EXIT_DONE;
 }
 

@@ -48,9 +48,9 @@ int run_repair(ToolArguments arguments) {
     RepairOutcome outcome = repair_relation_file(file_name, force);
     if (outcome.refused) {
         std::fprintf(stderr,
-                     "albumry-tool: %s shows %s: it may be in use. Close it in every program "
-                     "(or blast it when none is running) and repair again, or give --force.\n",
-                     file_name, describe_lock_byte(outcome.lock_byte).c_str());
+                     "albumry-tool: %s is in use: open %u time%s in running programs. Close it "
+                     "there and repair again, or give --force.\n",
+                     file_name, outcome.live_users, outcome.live_users == 1 ? "" : "s");
         return EXIT_UNSOUND;
     }
     if (outcome.status == RS_CANNOT_OPEN) {
