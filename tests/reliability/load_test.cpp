@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -31,6 +33,7 @@ struct Summary {
     long deletes = 0;
     long selects = 0;
     long refusals = 0;
+    double longest_ms = 0;  // the longest single operation, waits included
     char failure[240] = {};
     int albums = 0;
 };
@@ -50,10 +53,14 @@ class Worker {
         if (relation_ == nullptr) return fail(-1, "rel_open", rel_status);
         for (step_ = 0; step_ < OPERATIONS; ++step_) {
             int choice = static_cast<int>(random_() % 100);
+            auto start = std::chrono::steady_clock::now();
             bool done = own_.empty() || choice < 35 ? add()
                         : choice < 55               ? update()
                         : choice < 70               ? remove()
                                                     : browse();
+            std::chrono::duration<double, std::milli> took =
+                std::chrono::steady_clock::now() - start;
+            summary_.longest_ms = std::max(summary_.longest_ms, took.count());
             if (!done) return false;
         }
         if (rel_close(relation_) != 0) return fail(step_, "rel_close", rel_status);
@@ -205,12 +212,13 @@ TEST(ConcurrentLoad, SixProcessesLoseNothing) {
         total.deletes += summary.deletes;
         total.selects += summary.selects;
         total.refusals += summary.refusals;
+        total.longest_ms = std::max(total.longest_ms, summary.longest_ms);
     }
     std::printf(
         "load: %d processes x %d operations: %ld adds, %ld updates, %ld deletes, %ld selects, "
-        "%ld refusals (RS_TEMP_LOCKED); %zu albums left\n",
+        "%ld refusals (RS_TEMP_LOCKED); longest operation %.1f ms; %zu albums left\n",
         PROCESSES, OPERATIONS, total.adds, total.updates, total.deletes, total.selects,
-        total.refusals, expected.size());
+        total.refusals, total.longest_ms, expected.size());
 
     CheckResult check = check_relation_file(path.c_str());
     EXPECT_TRUE(check.consistent) << check.violation;

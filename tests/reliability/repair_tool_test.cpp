@@ -52,8 +52,7 @@ TEST(RepairTool, RepairsWhatADeadWriterLeftAndRefusesAFileInUseUnlessForced) {
     put_file_bytes(path, in_use);
     ToolRun refused = run_tool("repair " + path);
     EXPECT_EQ(refused.exit_code, 1) << refused.output;
-    EXPECT_NE(refused.output.find("is in use: open 1 time in running programs"),
-              std::string::npos)
+    EXPECT_NE(refused.output.find("is in use: open 1 time in running programs"), std::string::npos)
         << refused.output;
     EXPECT_EQ(file_bytes(path), in_use) << "a refusal writes nothing";
     ToolRun forced = run_tool("repair --force " + path);
