@@ -102,6 +102,15 @@ std::uint32_t find_record(Relation& relation, int index, int command, const void
     }
 }
 
+// Makes current_record the slot that holds the current record now (another
+// process's delete may have moved it); false, with current_record 0, when it
+// is gone (or on a fault, kept).
+bool follow_current(Relation& relation) {
+    const CurrentPlace place = locate_current(relation);
+    relation.current_record = faulted(relation) ? relation.current_record : place.record;
+    return !faulted(relation) && place.record != 0;
+}
+
 // The commands that move from the current record.
 bool moves_from_current(int command) {
     return command == SEL_CURRENT || command == SEL_NEXT || command == SEL_PREVIOUS;
@@ -114,13 +123,13 @@ int select_locked(Relation& relation, int index, void* buffer, int command, cons
     }
     if (!load_record_count(relation)) return relation.op.fault;
     const void* search_key = key != nullptr ? key : buffer;
+    bool located = false;
     if (relation.current_record != 0 && moves_from_current(command)) {
-        const CurrentPlace place = locate_current(relation);
-        if (faulted(relation)) return relation.op.fault;
-        relation.current_record = place.record;
-        if (place.record == 0) {
-            // Another process deleted it: carry on from where its key stood.
+        located = true;
+        if (!follow_current(relation)) {
+            if (faulted(relation)) return relation.op.fault;
             if (command == SEL_CURRENT) return RS_NOT_FOUND;
+            // Another process deleted it: carry on from where its key stood.
             search_key = relation.current_copy.get();
             command = command == SEL_NEXT ? SEL_GREATER_EQUAL : SEL_LESS_EQUAL;
         }
@@ -131,6 +140,11 @@ int select_locked(Relation& relation, int index, void* buffer, int command, cons
     begin_walks(relation);
     std::uint32_t found = find_record(relation, index, command, search_key);
     if (faulted(relation)) return relation.op.fault;
+    // Nothing found: the current record is read again, wherever it is now.
+    if (found == 0 && !located && relation.current_record != 0) {
+        follow_current(relation);
+        if (faulted(relation)) return relation.op.fault;
+    }
 
     std::uint32_t current = found != 0 ? found : relation.current_record;
     if (current != 0) {

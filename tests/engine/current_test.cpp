@@ -81,6 +81,23 @@ TEST(CurrentRecord, DeletedElsewhereRefusesEditsAndStepsOnFromItsPlace) {
     rel_close(other);
 }
 
+// A search that finds nothing reads the current record again, wherever
+// another handle's delete has moved it.
+TEST(CurrentRecord, ASearchThatFindsNothingReadsTheMovedCurrentRecordAgain) {
+    KeyedRelation keyed("not_found_moved");
+    for (int key : {10, 20, 30}) keyed.add(key);
+    Relation* other = rel_open(keyed.path().c_str());
+    ASSERT_NE(other, nullptr);
+    select_key(other, 30);  // slot 3
+    select_key(keyed.relation(), 10);
+    ASSERT_EQ(rel_delete(keyed.relation(), 0), 0);  // 30 moves from slot 3 into slot 1
+    KeyedRecord record = record_of(99, "");
+    EXPECT_EQ(rel_select(other, 0, &record, SEL_EQUAL, nullptr), RS_NOT_FOUND);
+    EXPECT_EQ(record.key, 30);
+    EXPECT_EQ(other->current_record, 1u);
+    rel_close(other);
+}
+
 TEST(CurrentRecord, FindRecordComesBackToExactlyTheBytesSeen) {
     KeyedRelation keyed("find_record");
     for (const char* label : {"a", "b", "c"}) keyed.add(7, label);

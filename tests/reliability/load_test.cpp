@@ -144,7 +144,11 @@ class Worker {
             random_);
         AlbumRecord found{};
         int status = rel_select(relation_, index, &found, command, &key);
-        if (status != RS_OK && status != RS_NOT_FOUND) return refused(step_, "rel_select", status);
+        if (status != RS_OK && status != RS_NOT_FOUND) {
+            const std::string what = "rel_select of command " + std::to_string(command) +
+                                     " on index " + std::to_string(index);
+            return refused(step_, what.c_str(), status);
+        }
         ++summary_.selects;
         if (status == RS_NOT_FOUND) return true;
         for (const AlbumRecord& album : own_) {
