@@ -160,10 +160,10 @@ long file_count_locks(HFILE file, std::uint64_t offset, std::uint64_t length) {
         // One owner's locks on neighbouring bytes come back as one lock;
         // a lock that reaches to the end of the file has length 0.
         const std::uint64_t start = std::max(static_cast<std::uint64_t>(probe.l_start), from);
-        const std::uint64_t stop =
-            probe.l_len == 0 ? end
-                             : std::min(end, static_cast<std::uint64_t>(probe.l_start) +
-                                                 static_cast<std::uint64_t>(probe.l_len));
+        const std::uint64_t stop = probe.l_len == 0
+                                       ? end
+                                       : std::min(end, static_cast<std::uint64_t>(probe.l_start) +
+                                                           static_cast<std::uint64_t>(probe.l_len));
         if (stop <= start) break;
         held += static_cast<long>(stop - start);
         from = stop;

@@ -8,20 +8,33 @@
 #include <cstdint>
 
 // ---- Messages ------------------------------------------------------------
-// wparam / lparam meaning is given for each message this layer delivers.
-constexpr unsigned WM_CREATE = 0x0001;         // sent by create_window before it returns
-constexpr unsigned WM_DESTROY = 0x0002;        // sent by destroy_window, children first
-constexpr unsigned WM_PAINT = 0x000F;          // the window's surface needs redrawing
-constexpr unsigned WM_CLOSE = 0x0010;          // the user asked to close (title bar, close box)
-constexpr unsigned WM_QUIT = 0x0012;           // ends the message loop; wparam = exit code
-constexpr unsigned WM_SYSCOLORCHANGE = 0x0015; // system colours changed
-constexpr unsigned WM_KEYDOWN = 0x0100;        // wparam = virtual key (VK_*)
-constexpr unsigned WM_INITDIALOG = 0x0110;     // lparam = creation parameter; answer 1 = set default focus
-constexpr unsigned WM_COMMAND = 0x0111;        // wparam = command or control id, lparam = notification code
-constexpr unsigned WM_VSCROLL = 0x0115;        // wparam = SB_* code, lparam = thumb position (SB_THUMB*)
-constexpr unsigned WM_INITMENU = 0x0116;       // wparam = (HMENU as integer) the menu about to open
-constexpr unsigned WM_ENTERIDLE = 0x0121;      // wparam = MSGF_MENU while a menu is open and idle
-constexpr unsigned WM_USER = 0x0400;           // first message number free for the application
+// What wparam and lparam mean is given for each message this layer delivers.
+// Sent by create_window before it returns.
+constexpr unsigned WM_CREATE = 0x0001;
+// Sent by destroy_window, children first.
+constexpr unsigned WM_DESTROY = 0x0002;
+// The window's surface needs redrawing.
+constexpr unsigned WM_PAINT = 0x000F;
+// The user asked to close (title bar, close box).
+constexpr unsigned WM_CLOSE = 0x0010;
+// Ends the message loop; wparam = exit code.
+constexpr unsigned WM_QUIT = 0x0012;
+// System colours changed.
+constexpr unsigned WM_SYSCOLORCHANGE = 0x0015;
+// wparam = virtual key (VK_*).
+constexpr unsigned WM_KEYDOWN = 0x0100;
+// lparam = creation parameter; answer 1 = set default focus.
+constexpr unsigned WM_INITDIALOG = 0x0110;
+// wparam = command or control id, lparam = notification code.
+constexpr unsigned WM_COMMAND = 0x0111;
+// wparam = SB_* code, lparam = thumb position (SB_THUMB*).
+constexpr unsigned WM_VSCROLL = 0x0115;
+// wparam = (HMENU as integer) the menu about to open.
+constexpr unsigned WM_INITMENU = 0x0116;
+// wparam = MSGF_MENU while a menu is open and idle.
+constexpr unsigned WM_ENTERIDLE = 0x0121;
+// First message number free for the application.
+constexpr unsigned WM_USER = 0x0400;
 
 constexpr unsigned MSGF_MENU = 2;
 
@@ -116,9 +129,9 @@ constexpr std::uint32_t SS_TYPEMASK = 0x000F;
 // Button styles (low four bits choose the kind).
 constexpr std::uint32_t BS_PUSHBUTTON = 0x0000;
 constexpr std::uint32_t BS_DEFPUSHBUTTON = 0x0001;
-constexpr std::uint32_t BS_CHECKBOX = 0x0002;        // does not change itself when clicked
+constexpr std::uint32_t BS_CHECKBOX = 0x0002;  // does not change itself when clicked
 constexpr std::uint32_t BS_AUTOCHECKBOX = 0x0003;
-constexpr std::uint32_t BS_RADIOBUTTON = 0x0004;     // does not change itself when clicked
+constexpr std::uint32_t BS_RADIOBUTTON = 0x0004;  // does not change itself when clicked
 constexpr std::uint32_t BS_GROUPBOX = 0x0007;
 constexpr std::uint32_t BS_AUTORADIOBUTTON = 0x0009;
 constexpr std::uint32_t BS_TYPEMASK = 0x000F;
