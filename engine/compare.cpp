@@ -34,8 +34,8 @@ int compare_loaded(const unsigned char* first, const unsigned char* second, Comp
 }
 
 // Reads the three-digit group at `position` of a key_spec, as atoi reads it.
-// Three digits, as "%03d" writes them, are read directly: this runs on every
-// comparison. The tests stop at the first non-digit, so a NUL ends the reading.
+// Three digits, as "%03d" writes them, are read directly. The tests stop at
+// the first non-digit, so a NUL ends the reading.
 inline int key_spec_group(const char* key_spec, int position) {
     const char* group = key_spec + position;
     auto digit = [](char c) { return c >= '0' && c <= '9'; };
@@ -77,13 +77,24 @@ int compare_text_fields(const char* first, const char* second, std::size_t size)
 
 }  // namespace
 
+void decode_key_specs(Relation& relation) {
+    for (int index = 0; index < MAX_INDEXES; ++index) {
+        const char* text = relation.key_spec[index];
+        const int count = std::clamp(key_spec_group(text, 0), 0, MAX_KEY_FIELDS);
+        relation.key_count[index] = static_cast<std::int16_t>(count);
+        for (int key = 0; key < count; ++key) {
+            relation.key_field[index][key] = key_spec_group(text, 3 + 3 * key);
+        }
+    }
+}
+
 int key_field_count(const Relation& relation, int index) {
     if (index < 0 || index >= MAX_INDEXES) return 0;
-    return std::min(key_spec_group(relation.key_spec[index], 0), MAX_KEY_FIELDS);
+    return relation.key_count[index];
 }
 
 int key_field_number(const Relation& relation, int index, int key) {
-    return key_spec_group(relation.key_spec[index], 3 + 3 * key);
+    return relation.key_field[index][key];
 }
 
 int compare_short(const std::int16_t* first, const std::int16_t* second) {
@@ -167,9 +178,9 @@ int compare_field(const Relation& relation, const void* first, const void* secon
 
 std::int16_t compare_records(const Relation& relation, const void* first, const void* second,
                              int index) {
-    int key_count = key_field_count(relation, index);
+    const int key_count = key_field_count(relation, index);
     for (int key = 0; key < key_count; ++key) {
-        int result = compare_field(relation, first, second, key_field_number(relation, index, key));
+        int result = compare_field(relation, first, second, relation.key_field[index][key]);
         if (result != 0) return static_cast<std::int16_t>(result);
     }
     return 0;

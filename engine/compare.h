@@ -15,6 +15,11 @@
 std::int16_t compare_records(const Relation& relation, const void* first, const void* second,
                              int index);
 
+// Reads every index's key_spec into key_count and key_field, once, so that
+// comparisons need not read the text: each three-character group as atoi
+// reads it, the count at most MAX_KEY_FIELDS. Called when key_spec is set.
+void decode_key_specs(Relation& relation);
+
 // The key fields of index `index` as its key_spec lists them: how many (at
 // most MAX_KEY_FIELDS; 0 for an index number outside the tables) and the
 // field number of the key-th (0 <= key < count).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/compare.h"
 #include "engine/format.h"
 
 namespace {
@@ -128,5 +129,6 @@ int read_descriptors(HFILE file, Relation& relation) {
     if (field_count > 0) descriptors_end = std::max(descriptors_end, fields_end);
     if (index_count > 0) descriptors_end = std::max(descriptors_end, indexes_end);
     if (relation.data_start < descriptors_end) return RS_BAD_FORMAT;
+    decode_key_specs(relation);
     return 0;
 }

@@ -128,6 +128,9 @@ struct Relation {
     std::int16_t dups_flag[MAX_INDEXES] = {};
     // "%03d" key field count, then "%03d" per key field number.
     char key_spec[MAX_INDEXES][KEY_SPEC_SIZE] = {};
+    // key_spec read once at open (decode_key_specs): what every comparison uses.
+    std::int16_t key_count[MAX_INDEXES] = {};
+    std::int32_t key_field[MAX_INDEXES][MAX_KEY_FIELDS] = {};
     char index_name[MAX_INDEXES][MAX_NAME_LENGTH + 1] = {};
     // Offset of the first FT_SERIAL field, the record's lasting identity: no
     // change gives its number to another record. −1 when there is none.

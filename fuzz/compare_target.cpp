@@ -102,6 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int i = 0; i < KEY_SPEC_SIZE - 1; ++i) key_spec[i] = static_cast<char>(input.byte());
         key_spec[KEY_SPEC_SIZE - 1] = '\0';
     }
+    decode_key_specs(*relation);
 
     // Each record in a buffer of its own exact size, so that a read past it shows.
     std::unique_ptr<unsigned char[]> records[3];
