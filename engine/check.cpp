@@ -46,86 +46,83 @@ bool read_summary(HFILE file, RelationSummary& summary) {
     return true;
 }
 
-// The links of every record in one index, read once.
-struct IndexLinks {
-    std::vector<LinkBlock> blocks;  // by record number; [0] unused
+// One index's link blocks, by record number ([0] unused), and its name for messages.
+struct IndexUnderCheck {
+    int index = 0;
+    std::string name;
+    std::uint32_t count = 0;  // records 1 .. count
+    std::uint32_t root = 0;
+    std::vector<LinkBlock> blocks;
 };
 
-// Checks one index of a relation whose record area is known to be whole.
-// Returns the first violation, or an empty text.
-std::string check_index(Relation& relation, const RelationSummary& summary, int index) {
-    std::uint32_t count = summary.num_records;
-    std::string name = printf_text("index %d (%s)", index, relation.index_name[index]);
-    std::uint32_t root = summary.roots[index];
-    if (count == 0) {
-        if (root != 0)
-            return printf_text("%s: the root pointer names record %u, but there are no records",
-                               name.c_str(), root);
-        return "";
-    }
-    if (root == 0) return printf_text("%s is empty, but there are %u records", name.c_str(), count);
-    if (root > count) {
+// Phase 1: the root pointer and every link block, read raw; each link names
+// 0 or a record, each balance character is '<', '=' or '>'.
+std::string read_links(Relation& relation, IndexUnderCheck& tree) {
+    const std::string& name = tree.name;
+    if (tree.root > tree.count) {
         return printf_text("%s: the root pointer names record %u, outside records 1..%u",
-                           name.c_str(), root, count);
+                           name.c_str(), tree.root, tree.count);
     }
-
-    // Every link block, read raw and range-checked.
-    std::vector<LinkBlock> blocks(count + 1);
-    std::uint32_t slot = slot_length(relation);
-    for (std::uint32_t record = 1; record <= count; ++record) {
+    tree.blocks.assign(tree.count + 1, LinkBlock{});
+    for (std::uint32_t record = 1; record <= tree.count; ++record) {
         unsigned char bytes[LINK_BLOCK_SIZE];
-        std::uint64_t offset = relation.data_start + std::uint64_t(record - 1) * slot +
-                               LINK_BLOCK_SIZE * std::uint32_t(index);
+        const std::uint64_t offset =
+            slot_address(relation, record) + LINK_BLOCK_SIZE * std::uint32_t(tree.index);
         if (file_read_at(relation.file, offset, bytes, LINK_BLOCK_SIZE) != LINK_BLOCK_SIZE) {
             return printf_text("%s: the link block of record %u cannot be read", name.c_str(),
                                record);
         }
-        LinkBlock& block = blocks[record];
+        LinkBlock& block = tree.blocks[record];
         block.left = get_u32(bytes + LINK_LEFT);
         block.right = get_u32(bytes + LINK_RIGHT);
         block.parent = get_u32(bytes + LINK_PARENT);
         block.balance = bytes[LINK_BALANCE];
         const char* link_names[] = {"left", "right", "parent"};
-        std::uint32_t links[] = {block.left, block.right, block.parent};
+        const std::uint32_t links[] = {block.left, block.right, block.parent};
         for (int link = 0; link < 3; ++link) {
-            if (links[link] > count) {
+            if (links[link] > tree.count) {
                 return printf_text(
                     "%s: the %s link of record %u names record %u, outside records 1..%u",
-                    name.c_str(), link_names[link], record, links[link], count);
+                    name.c_str(), link_names[link], record, links[link], tree.count);
             }
         }
-        std::uint8_t character = balance_character(block.balance);
+        const std::uint8_t character = balance_character(block.balance);
         if (character < BAL_LEFT || character > BAL_RIGHT) {
             return printf_text("%s: record %u has balance character %s, outside '<'..'>'",
                                name.c_str(), record, character_text(character).c_str());
         }
     }
-    if (blocks[root].parent != 0) {
-        return printf_text("%s: the root, record %u, names record %u as its parent", name.c_str(),
-                           root, blocks[root].parent);
-    }
+    return "";
+}
 
-    // Depth-first from the root: each record reached once, links agreeing.
-    std::vector<bool> reached(count + 1, false);
-    std::vector<std::uint32_t> order;  // records in in-order sequence
-    std::vector<std::uint32_t> size(count + 1, 0);
-    order.reserve(count);
+// Phase 2, the shape: from the root, each record reached once, children and
+// parents agreeing with side bits, each balance character the difference of
+// its subtrees' sizes.
+std::string check_shape(const IndexUnderCheck& tree) {
+    const std::string& name = tree.name;
+    const std::vector<LinkBlock>& blocks = tree.blocks;
+    if (blocks[tree.root].parent != 0) {
+        return printf_text("%s: the root, record %u, names record %u as its parent", name.c_str(),
+                           tree.root, blocks[tree.root].parent);
+    }
+    std::vector<bool> reached(tree.count + 1, false);
+    std::vector<std::uint32_t> size(tree.count + 1, 0);
     struct Visit {
         std::uint32_t record;
         bool expanded;
     };
-    std::vector<Visit> stack{{root, false}};
-    reached[root] = true;
+    std::vector<Visit> stack{{tree.root, false}};
+    reached[tree.root] = true;
     while (!stack.empty()) {
-        Visit visit = stack.back();
+        const Visit visit = stack.back();
         stack.pop_back();
         const LinkBlock& block = blocks[visit.record];
         if (visit.expanded) {
             // Both subtrees are done: the record's size and balance are known.
-            std::uint32_t left = block.left ? size[block.left] : 0;
-            std::uint32_t right = block.right ? size[block.right] : 0;
+            const std::uint32_t left = block.left ? size[block.left] : 0;
+            const std::uint32_t right = block.right ? size[block.right] : 0;
             size[visit.record] = left + right + 1;
-            long expected = BAL_EVEN + static_cast<long>(right) - static_cast<long>(left);
+            const long expected = BAL_EVEN + static_cast<long>(right) - static_cast<long>(left);
             if (balance_character(block.balance) != expected) {
                 return printf_text(
                     "%s: record %u has balance character %s, but its subtrees hold %u (left) and "
@@ -136,9 +133,9 @@ std::string check_index(Relation& relation, const RelationSummary& summary, int 
             continue;
         }
         stack.push_back({visit.record, true});
-        std::uint32_t children[] = {block.left, block.right};
+        const std::uint32_t children[] = {block.left, block.right};
         for (int side = 0; side < 2; ++side) {
-            std::uint32_t child = children[side];
+            const std::uint32_t child = children[side];
             if (child == 0) continue;
             const char* side_name = side == 0 ? "left" : "right";
             if (reached[child]) {
@@ -161,42 +158,67 @@ std::string check_index(Relation& relation, const RelationSummary& summary, int 
             stack.push_back({child, false});
         }
     }
-    for (std::uint32_t record = 1; record <= count; ++record) {
+    for (std::uint32_t record = 1; record <= tree.count; ++record) {
         if (!reached[record]) {
             return printf_text("%s: record %u is not reached from the root", name.c_str(), record);
         }
     }
+    return "";
+}
 
-    // In-order sequence (sizes are sound now, so an iterative walk is bounded).
+// Phase 3, the order: the in-order sequence is non-decreasing by
+// compare_records. Runs on a sound shape, so the walk is bounded.
+std::string check_order(Relation& relation, const IndexUnderCheck& tree) {
     std::vector<std::uint32_t> path;
-    std::uint32_t node = root;
+    std::vector<unsigned char> previous(relation.record_length + 1u);
+    std::vector<unsigned char> current(relation.record_length + 1u);
+    std::uint32_t last = 0;
+    std::uint32_t node = tree.root;
     while (node != 0 || !path.empty()) {
         while (node != 0) {
             path.push_back(node);
-            node = blocks[node].left;
+            node = tree.blocks[node].left;
         }
         node = path.back();
         path.pop_back();
-        order.push_back(node);
-        node = blocks[node].right;
-    }
-    std::vector<unsigned char> previous(relation.record_length + 1u);
-    std::vector<unsigned char> current(relation.record_length + 1u);
-    for (std::size_t position = 0; position < order.size(); ++position) {
-        std::uint64_t offset = relation.data_start + std::uint64_t(order[position] - 1) * slot +
-                               LINK_BLOCK_SIZE * std::uint32_t(relation.index_count);
+        const std::uint64_t offset =
+            slot_address(relation, node) + LINK_BLOCK_SIZE * std::uint32_t(relation.index_count);
         if (file_read_at(relation.file, offset, current.data(), relation.record_length) !=
             relation.record_length) {
-            return printf_text("%s: the data of record %u cannot be read", name.c_str(),
-                               order[position]);
+            return printf_text("%s: the data of record %u cannot be read", tree.name.c_str(), node);
         }
-        if (position > 0 && compare_records(relation, previous.data(), current.data(), index) > 0) {
+        if (last != 0 &&
+            compare_records(relation, previous.data(), current.data(), tree.index) > 0) {
             return printf_text("%s: record %u sorts before record %u but follows it in the tree",
-                               name.c_str(), order[position], order[position - 1]);
+                               tree.name.c_str(), node, last);
         }
         previous.swap(current);
+        last = node;
+        node = tree.blocks[node].right;
     }
     return "";
+}
+
+// Checks one index of a relation whose record area is known to be whole.
+// Returns the first violation, or an empty text.
+std::string check_index(Relation& relation, const RelationSummary& summary, int index) {
+    IndexUnderCheck tree;
+    tree.index = index;
+    tree.name = printf_text("index %d (%s)", index, relation.index_name[index]);
+    tree.count = summary.num_records;
+    tree.root = summary.roots[index];
+    if (tree.count == 0) {
+        if (tree.root == 0) return "";
+        return printf_text("%s: the root pointer names record %u, but there are no records",
+                           tree.name.c_str(), tree.root);
+    }
+    if (tree.root == 0) {
+        return printf_text("%s is empty, but there are %u records", tree.name.c_str(), tree.count);
+    }
+    std::string violation = read_links(relation, tree);
+    if (violation.empty()) violation = check_shape(tree);
+    if (violation.empty()) violation = check_order(relation, tree);
+    return violation;
 }
 
 }  // namespace

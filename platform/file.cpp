@@ -185,10 +185,6 @@ FileCallCounts file_call_counts() {
     return call_counts;
 }
 
-void file_reset_call_counts() {
-    call_counts = FileCallCounts{};
-}
-
 void file_set_fault_hook(FileFaultHook hook) {
     fault_hook = std::move(hook);
     file_mapped::hook_set = static_cast<bool>(fault_hook);

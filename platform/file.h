@@ -105,7 +105,6 @@ struct FileCallCounts {
     std::uint64_t mapped_writes = 0;
 };
 FileCallCounts file_call_counts();
-void file_reset_call_counts();
 
 // Test seam: when set, every read and write asks it first. The hook receives
 // the kind of call and the byte count; it returns the byte count to carry out

@@ -22,9 +22,6 @@ int message_box(HWND owner, std::string_view text, std::string_view caption, uns
 HCURSOR load_wait_cursor() {
     return Cursor::wait;
 }
-HCURSOR load_arrow_cursor() {
-    return Cursor::arrow;
-}
 
 HCURSOR set_cursor(HCURSOR cursor) {
     Cursor previous = cursor_in_force();

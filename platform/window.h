@@ -71,7 +71,6 @@ bool is_window_visible(HWND window);
 void destroy_window(HWND window);
 bool is_window(HWND window);
 
-void set_window_text(HWND window, std::string_view text);
 std::string window_text(HWND window);
 void enable_window(HWND window, bool enable);
 bool is_window_enabled(HWND window);
@@ -192,7 +191,6 @@ int message_box(HWND owner, std::string_view text, std::string_view caption, uns
 enum class Cursor { none, arrow, wait };
 using HCURSOR = Cursor;
 HCURSOR load_wait_cursor();
-HCURSOR load_arrow_cursor();
 // Sets the cursor shown over the application; returns the one in force before.
 HCURSOR set_cursor(HCURSOR cursor);
 

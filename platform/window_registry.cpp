@@ -232,13 +232,6 @@ HWND parent_window(HWND window) {
     return w == nullptr ? nullptr : layer::live(w->parent);
 }
 
-void set_window_text(HWND window, std::string_view text) {
-    Window* w = layer::live(window);
-    if (w == nullptr) return;
-    w->text = std::string(text);
-    layer::notify(w, WindowChange::text);
-}
-
 std::string window_text(HWND window) {
     Window* w = layer::live(window);
     return w == nullptr ? std::string() : w->text;
