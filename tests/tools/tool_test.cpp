@@ -18,6 +18,7 @@
 #include "engine/compare.h"
 #include "engine/format.h"
 #include "engine/relation.h"
+#include "tests/support/catalogue_file.h"
 #include "tests/support/tool_run.h"
 
 namespace {
@@ -128,6 +129,42 @@ TEST(Tool, ChecksAndListsWithoutChangingTheFile) {
               std::string::npos)
         << damaged.output;
     EXPECT_EQ(run_tool("list " + path).exit_code, 1);
+    std::remove(path.c_str());
+}
+
+// One child link of the title index cleared: the walk from the root misses
+// that subtree, and list must not pass the rest off as the whole catalogue.
+TEST(Tool, ListRefusesAnIndexThatDoesNotReachEveryAlbum) {
+    std::string path = new_catalogue("cut_subtree");
+    std::vector<AlbumRecord> albums;
+    for (int number = 0; number < 14; ++number) {
+        albums.push_back(album("Album " + std::to_string(100 + number), "Artist"));
+    }
+    make_album_catalogue(path, albums);
+    std::vector<unsigned char> bytes = bytes_of(path);
+    std::uint32_t root = get_u32(&bytes[HDR_ROOTS + 4 * IX_ALBUM]);
+    std::uint32_t slot = 2 * LINK_BLOCK_SIZE + sizeof(AlbumRecord);
+    std::size_t left_link = get_u32(&bytes[HDR_DATA_START]) + (root - 1) * slot +
+                            LINK_BLOCK_SIZE * IX_ALBUM + LINK_LEFT;
+    ASSERT_NE(get_u32(&bytes[left_link]), 0u);
+    put_u32(&bytes[left_link], 0);
+    FILE* file = std::fopen(path.c_str(), "r+b");
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+
+    std::size_t listed = rows_of(run_tool("list " + path).output).size();
+    EXPECT_LT(listed, 14u);
+    ToolRun by_title = run_albumry_tool("list " + path, ToolErrors::merge);
+    EXPECT_EQ(by_title.exit_code, 1) << by_title.output;
+    EXPECT_NE(by_title.output.find("the walk met " + std::to_string(listed) + " of 14 records"),
+              std::string::npos)
+        << by_title.output;
+    EXPECT_NE(by_title.output.find("index 0 (ix_album): record " + std::to_string(root)),
+              std::string::npos)
+        << "the checker names the damage: " << by_title.output;
+    ToolRun by_artist = run_tool("list --index 1 " + path);
+    EXPECT_EQ(by_artist.exit_code, 0) << "the artist index is whole";
+    EXPECT_EQ(rows_of(by_artist.output).size(), 14u);
     std::remove(path.c_str());
 }
 
