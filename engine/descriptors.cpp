@@ -69,6 +69,7 @@ int read_name(HFILE file, std::uint64_t offset, char end, char (&name)[MAX_NAME_
 int read_field_descriptors(HFILE file, std::uint32_t start, Relation& relation, std::uint64_t& end,
                            std::string* fault) {
     const char* cut = "the field descriptors run past the end of the file";
+    const char* too_long = "a record would take 32768 bytes or more";
     RecordLayout layout;
     std::uint64_t offset = start;
     for (int field = 0; field < relation.field_count; ++field) {
@@ -77,8 +78,7 @@ int read_field_descriptors(HFILE file, std::uint32_t start, Relation& relation, 
         int type = static_cast<signed char>(fixed[0]);
         std::uint32_t size = field_storage_size(type, get_u16(fixed + 1));
         std::uint32_t field_offset = layout.place(type, size);
-        if (layout.length >= LAYOUT_LIMIT)
-            return refuse(fault, "a record would take 32768 bytes or more");
+        if (layout.length >= LAYOUT_LIMIT) return refuse(fault, too_long);
         relation.field_type[field] = static_cast<std::int16_t>(type);
         relation.field_size[field] = static_cast<std::uint16_t>(size);
         relation.field_offset[field] = static_cast<std::uint16_t>(field_offset);
@@ -89,8 +89,7 @@ int read_field_descriptors(HFILE file, std::uint32_t start, Relation& relation, 
         offset += static_cast<std::uint32_t>(length) + FIELD_DESC_FIXED + 1;
     }
     std::uint32_t record_length = layout.finish();
-    if (record_length >= LAYOUT_LIMIT)
-        return refuse(fault, "a record would take 32768 bytes or more");
+    if (record_length >= LAYOUT_LIMIT) return refuse(fault, too_long);
     relation.record_length = static_cast<std::uint16_t>(record_length);
     end = offset;
     return 0;
@@ -105,8 +104,9 @@ int read_index_descriptors(HFILE file, std::uint32_t start, Relation& relation, 
         if (!read_exact(file, offset, fixed, INDEX_DESC_FIXED)) return refuse(fault, cut);
         relation.dups_flag[index] = static_cast<signed char>(fixed[0]);
         int key_count = fixed[1];
-        if (key_count > MAX_KEY_FIELDS)
+        if (key_count > MAX_KEY_FIELDS) {
             return refuse(fault, "an index has more than 32 key fields");
+        }
         int length =
             read_name(file, offset + INDEX_DESC_FIXED, INDEX_NAME_END, relation.index_name[index]);
         if (length == NAME_CUT_BY_FILE_END) return refuse(fault, cut);
