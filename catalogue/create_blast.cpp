@@ -1,5 +1,7 @@
 #include "catalogue/create_blast.h"
 
+#include "engine/descriptors.h"
+#include "engine/format.h"
 #include "engine/lock.h"
 #include "engine/relation.h"
 
@@ -33,6 +35,7 @@ CreateOutcome write_empty_catalogue(HFILE file, std::span<const std::uint8_t> im
 BlastResult blast_catalogue(HFILE file, std::string_view name) {
     BlastResult result;
     std::uint8_t head[2] = {};
+    std::string fault;
     // Held around the read and the write so that the report tells what was
     // cleared, not what an engine in another process changed in between.
     const bool guarded = lock_guard_take(file) == 0;
@@ -40,13 +43,20 @@ BlastResult blast_catalogue(HFILE file, std::string_view name) {
     if (read < 0) {
         result.outcome = BlastOutcome::read_failed;
         result.report = quoted(name) + " could not be read; nothing was changed.\n";
-    } else if (read >= 1 && head[0] != '(') {
+    } else if (read >= 1 && head[0] != RELATION_SIGNATURE) {
         result.outcome = BlastOutcome::not_catalogue;
+        result.status = RS_BAD_FORMAT;
         result.report = quoted(name) + " is not a catalogue (it does not start with '('); " +
                         "nothing was changed.\n";
     } else if (read < 2) {
         result.outcome = BlastOutcome::too_short;
         result.report = quoted(name) + " is too short to be a catalogue; nothing was changed.\n";
+    } else if (Relation layout; read_descriptors(file, layout, &fault) != 0) {
+        // The byte is written only into a file the engine would open: a text
+        // that happens to start with '(' keeps its second character.
+        result.outcome = BlastOutcome::not_catalogue;
+        result.status = RS_BAD_FORMAT;
+        result.report = quoted(name) + " is not a catalogue: " + fault + "; nothing was changed.\n";
     } else {
         result.lock_byte = head[1];
         const int users = head[1] & LK_USERS;
@@ -55,9 +65,11 @@ BlastResult blast_catalogue(HFILE file, std::string_view name) {
         const std::uint8_t cleared = 0;
         if (file_write_at(file, LOCK_BYTE_OFFSET, &cleared, 1) == 1) {
             result.outcome = BlastOutcome::blasted;
+            result.status = RS_OK;
             result.report += quoted(name) + " blasted successfully.\n";
         } else {
             result.outcome = BlastOutcome::write_failed;
+            result.status = RS_CANNOT_WRITE;
             result.report += quoted(name) + " could not be written; its users and locks remain.\n";
         }
     }

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "catalogue/schema_image.h"
+#include "engine/relation.h"
 #include "platform/file.h"
 
 enum class CreateOutcome {
@@ -24,7 +25,7 @@ CreateOutcome write_empty_catalogue(HFILE file, std::span<const std::uint8_t> im
 
 enum class BlastOutcome {
     blasted,
-    not_catalogue,  // the first byte is not '(': nothing written
+    not_catalogue,  // no signature, or a header and descriptors the engine refuses: nothing written
     too_short,      // no lock_byte to reset: nothing written
     read_failed,    // nothing written
     write_failed,   // the byte could not be written
@@ -32,14 +33,19 @@ enum class BlastOutcome {
 
 struct BlastResult {
     BlastOutcome outcome = BlastOutcome::read_failed;
+    // RS_OK when blasted; otherwise the engine's status for the same file
+    // (RS_BAD_FORMAT, RS_CANNOT_READ, RS_CANNOT_WRITE), as rel_open would give it.
+    int status = RS_CANNOT_READ;
     std::uint8_t lock_byte = 0;  // as found, when it could be read
     std::string report;          // the text shown to the user, whole
 };
 
 // Reads the lock_byte of `file` (opened for reading and writing), reports
 // what it held in words, and writes 0 over it: no users, no temporary lock,
-// no exclusive lock. Any file that cannot be a catalogue is left untouched.
-// `name` is the file name as the user gave it, for the report.
+// no exclusive lock. Only a file that the engine would load is changed: its
+// signature and its header and descriptors are verified as an open verifies
+// them first, and any other file is left untouched with the reason in the
+// report. `name` is the file name as the user gave it, for the report.
 BlastResult blast_catalogue(HFILE file, std::string_view name);
 
 // How many handles running programs hold the catalogue open now (the live

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/compare.h"
+#include "engine/descriptors.h"
 #include "engine/format.h"
 #include "engine/lock.h"
 #include "engine/read_only.h"
@@ -221,6 +222,18 @@ std::string check_index(Relation& relation, const RelationSummary& summary, int 
     return violation;
 }
 
+// Why a file that rel_open refuses as RS_BAD_FORMAT is not a relation, in words.
+std::string format_fault(HFILE file) {
+    unsigned char signature = 0;
+    if (file_read_at(file, HDR_SIGNATURE, &signature, 1) == 1 && signature != RELATION_SIGNATURE) {
+        return "it does not start with '('";
+    }
+    Relation scratch;
+    std::string fault;
+    read_descriptors(file, scratch, &fault);
+    return fault;
+}
+
 }  // namespace
 
 std::string describe_lock_byte(std::uint8_t lock_byte) {
@@ -282,13 +295,17 @@ CheckResult check_relation(Relation& relation) {
 CheckResult check_relation_file(const char* file_name) {
     Relation* relation = rel_open_read_only(file_name);
     if (relation == nullptr) {
+        const int status = rel_status;
         CheckResult result;
+        result.violation = printf_text("the relation cannot be loaded: %s", rel_message);
         HFILE file = file_open(file_name, OF_READ);
         if (file != HFILE_ERROR) {
             result.header_read = read_summary(file, result.summary);
+            const std::string fault = status == RS_BAD_FORMAT ? format_fault(file) : "";
+            if (!fault.empty()) result.violation += ": " + fault;
             file_close(file);
         }
-        result.violation = printf_text("the relation cannot be loaded: %s", rel_message);
+        rel_set_status(status);
         return result;
     }
     CheckResult result = check_relation(*relation);

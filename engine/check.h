@@ -52,7 +52,8 @@ struct CheckResult {
 CheckResult check_relation(Relation& relation);
 
 // Opens `file_name` read-only, checks it and closes it. A file that cannot be
-// opened or whose layout cannot be loaded is reported as a violation.
+// opened or whose layout cannot be loaded is reported as a violation that
+// names the reason, and rel_status keeps the status of the refusal.
 CheckResult check_relation_file(const char* file_name);
 
 // lock_byte in words, for example "5 users, temporary lock set".

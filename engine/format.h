@@ -18,6 +18,14 @@
 //   24      2     index_count        number of index descriptors
 //   26      4×i   root pointers      root record of index i at 26 + 4 × i; 0 = empty index
 //
+// Regions: the header with its root pointers, the field descriptors, the
+// index descriptors and the record area follow each other in this order, each
+// where the header says, without overlapping; the record area starts within
+// the file. Gaps are allowed (the empty-catalogue image keeps two bytes before
+// its record area) and an empty descriptor list takes no room. The engine
+// refuses any other layout (engine/descriptors.h): its writes to root
+// pointers and slots would land on descriptors.
+//
 // lock_byte:
 //
 //   bits  mask  name          meaning

@@ -140,6 +140,14 @@ int rebuild(Relation& relation, RepairOutcome& outcome) {
     std::uint32_t next_serial = read_header_u32(relation, HDR_NEXT_SERIAL);
     outcome.next_serial_before = next_serial;
     if (faulted(relation)) return relation.op.fault;
+    if (slot_length(relation) == 0) {
+        // No indexes and records of no bytes: no link, no serial, no slot the
+        // file could miss. Nothing to rebuild, and no slot length to divide by.
+        outcome.nothing_to_rebuild = true;
+        outcome.records_after = outcome.records_before;
+        outcome.next_serial_after = next_serial;
+        return 0;
+    }
     std::uint32_t records = whole_slots(relation, outcome.records_before);
     outcome.slots_missing = outcome.records_before - records;
     if (records != outcome.records_before) write_header_u32(relation, HDR_NUM_RECORDS, records);

@@ -36,6 +36,7 @@ struct RepairOutcome {
     std::uint32_t serials_shared = 0;      // kept records whose serial an earlier one has
     std::uint32_t next_serial_before = 0;
     std::uint32_t next_serial_after = 0;
+    bool nothing_to_rebuild = false;  // slots of no bytes: no index, no record data
 };
 
 // Repairs `file_name` as above. When programs have it open, refuses

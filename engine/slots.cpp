@@ -9,11 +9,13 @@ std::uint32_t append_slot(Relation& relation, const void* record) {
     std::uint32_t added = count + 1;
     if (faulted(relation) || added == 0) return 0;
     // The area is contiguous and the file never shrinks, so a sound file
-    // reaches at least the new slot's start; a count that points further is
-    // corruption, and writing there would grow the file without bound.
+    // reaches at least the new slot's start. A count that points further
+    // leaves no slot that may be written: writing there would grow the file
+    // without bound. That is the add's RS_CANNOT_WRITE (no slot could be
+    // taken); the fault lies in the count, which no index holds.
     long long length = known_file_length(relation);
     if (length < 0 || static_cast<std::uint64_t>(length) < slot_address(relation, added)) {
-        set_fault(relation, RS_CORRUPT_INDEX);
+        set_fault(relation, RS_CANNOT_WRITE);
         return 0;
     }
     // The new slot is written before it is counted: a failure leaves the count

@@ -203,6 +203,8 @@ int main(int argc, char** argv) {
     make_relation(relations, "every_type_9.rel", typed, 9, false, random);
     make_relation(relations, "no_indexes_2.rel", relation_image({{FT_CHAR, 7, "only"}}, {}), 2,
                   false, random);
+    make_relation(relations, "empty_slots_3.rel", relation_image({{FT_CHAR, 0, "none"}}, {}), 3,
+                  false, random);
 
     make_archive(archives, "albums_1.rla", (relations / "albums_1.rel").string());
     make_archive(archives, "albums_7.rla", (relations / "albums_7.rel").string());

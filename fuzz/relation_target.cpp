@@ -1,18 +1,25 @@
 // Fuzz target: a relation file of arbitrary bytes. It is opened with
 // rel_open, every index is walked to both ends and searched with every
-// command, and then an add, an update and a delete are made on it (the file
-// is a copy of the input). Besides crashes, hangs and sanitizer reports, on a
-// file that the checker passes these are findings: a walk that does not meet
-// every record once, a search that misses a stored key, and a change that
-// reports success but leaves the file failing the checker.
+// command, then an add, an update and a delete are made on it (the file is a
+// copy of the input), and last it is repaired. Besides crashes, hangs and
+// sanitizer reports, these are findings: on a file that the checker passes,
+// a walk that does not meet every record once, a search that misses a stored
+// key, and a change that reports success but leaves the file failing the
+// checker; on any file, a repair that reports success but leaves the file
+// failing the checker although every record can be ordered, and descriptors
+// that read differently after the engine's own writes.
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "engine/check.h"
 #include "engine/compare.h"
 #include "engine/format.h"
+#include "engine/read_only.h"
 #include "engine/relation.h"
+#include "engine/repair.h"
+#include "engine/store.h"
 #include "fuzz/scratch_file.h"
 
 namespace {
@@ -101,6 +108,56 @@ void change(Relation& relation, const char* name, int expected_growth, bool plac
     }
 }
 
+// Whether every record the file holds can be placed in every index.
+bool all_orderable(Relation& relation) {
+    // Without an index there is no order to keep; such records may also have
+    // no bytes, and then the count alone bounds them.
+    if (relation.index_count == 0) return true;
+    begin_operation(relation);
+    if (!load_record_count(relation)) return false;
+    std::unique_ptr<unsigned char[]> record = record_buffer(relation);
+    if (!record) return false;
+    for (std::uint32_t number = 1; number <= relation.op.records; ++number) {
+        if (!read_record_data(relation, number, record.get())) return false;
+        if (!orderable(relation, record.get())) return false;
+    }
+    return true;
+}
+
+// The layout two handles loaded from the descriptors: everything but the
+// names, which only the user reads.
+bool same_layout(const Relation& first, const Relation& second) {
+    auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    return first.field_count == second.field_count && first.index_count == second.index_count &&
+           first.record_length == second.record_length && first.data_start == second.data_start &&
+           same(first.field_offset, second.field_offset) &&
+           same(first.field_size, second.field_size) && same(first.field_type, second.field_type) &&
+           same(first.dups_flag, second.dups_flag) && same(first.key_spec, second.key_spec);
+}
+
+// Repairs the file (forced: `layout`, the handle the changes were made
+// through, is still open), then loads it again: repair must leave a file
+// whose records can all be ordered consistent, and neither the changes nor
+// the repair may have written over the descriptors.
+void repair_and_reload(const std::string& path, const Relation& layout) {
+    RepairOutcome outcome = repair_relation_file(path.c_str(), true);
+    Relation* reloaded = rel_open_read_only(path.c_str());
+    if (reloaded == nullptr) {
+        fuzz_finding("the relation no longer loads after changes and repair: %s", rel_message);
+    }
+    if (!same_layout(layout, *reloaded)) {
+        fuzz_finding("changes and repair wrote over the descriptors: the layout reads differently");
+    }
+    if (outcome.status == RS_OK) {
+        CheckResult check = check_relation(*reloaded);
+        if (!check.consistent && all_orderable(*reloaded)) {
+            fuzz_finding("repair reported success, but the file fails the check: %s",
+                         check.violation.c_str());
+        }
+    }
+    rel_close_read_only(reloaded);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -138,6 +195,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     change(*relation, "rel_update", 0, orderable(*relation, input_record.data()),
            [&] { return rel_update(relation, input_record.data()); });
     change(*relation, "rel_delete", -1, true, [&] { return rel_delete(relation, 0); });
+    repair_and_reload(path, *relation);
     rel_close(relation);
     return 0;
 }

@@ -103,9 +103,11 @@ TEST(Corruption, DamageGivesAStatusNeverACrash) {
          RS_CORRUPT_INDEX},
         {"a root pointer past num_records", root_past_end, Operation::add, RS_CORRUPT_INDEX},
         {"a truncated file", truncated, Operation::select_last, RS_CORRUPT_INDEX},
-        {"a truncated file", truncated, Operation::add, RS_CORRUPT_INDEX},
         {"a truncated file", truncated, Operation::update, RS_CORRUPT_INDEX},
-        {"num_records past the file", count_past_file, Operation::add, RS_CORRUPT_INDEX},
+        // The count places the new slot past the end of the file, where no slot
+        // may be written: the add's status for a slot it cannot take.
+        {"a truncated file", truncated, Operation::add, RS_CANNOT_WRITE},
+        {"num_records past the file", count_past_file, Operation::add, RS_CANNOT_WRITE},
         {"num_records past the file", count_past_file, Operation::walk_forward, RS_OK},
     };
     for (const Row& row : rows) {

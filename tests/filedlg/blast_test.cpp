@@ -43,6 +43,7 @@ TEST_F(FileDialogScenario, BlastLeavesAFileThatCannotBeACatalogueUntouched) {
     };
     const Case cases[] = {
         {"hello, world", "'odd.rel' is not a catalogue"},
+        {"(defun albums (shelf)\n  (length shelf))\n", "'odd.rel' is not a catalogue"},
         {"(", "'odd.rel' is too short to be a catalogue"},
         {"", "'odd.rel' is too short to be a catalogue"},
     };

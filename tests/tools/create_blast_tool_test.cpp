@@ -66,10 +66,15 @@ TEST(CreateBlastTool, BlastPrintsTheReportAndLeavesOtherFilesAlone) {
     bytes[1] = 0x00;
     EXPECT_EQ(bytes_of(path), bytes);
 
-    const std::vector<std::uint8_t> text = {'h', 'e', 'l', 'l', 'o'};
-    write_bytes(path, text);
-    EXPECT_EQ(albumry_tool("blast '" + path + "'").exit_code, 1);
-    EXPECT_EQ(bytes_of(path), text);
+    const std::string lisp = "(defun albums (shelf)\n  (length shelf))\n";
+    for (const std::string& content : {std::string("hello"), lisp}) {
+        const std::vector<std::uint8_t> text(content.begin(), content.end());
+        write_bytes(path, text);
+        const ToolRun refused = run_albumry_tool("blast '" + path + "'", ToolErrors::merge);
+        EXPECT_EQ(refused.exit_code, 1) << content;
+        EXPECT_NE(refused.output.find("is not a catalogue"), std::string::npos) << refused.output;
+        EXPECT_EQ(bytes_of(path), text) << content;
+    }
     std::remove(path.c_str());
 }
 

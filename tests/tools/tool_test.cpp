@@ -16,7 +16,9 @@
 #include "catalogue/album.h"
 #include "catalogue/schema_image.h"
 #include "engine/compare.h"
+#include "engine/format.h"
 #include "engine/relation.h"
+#include "tests/support/catalogue_file.h"
 #include "tests/support/tool_run.h"
 
 namespace {
@@ -128,6 +130,87 @@ TEST(Tool, ChecksAndListsWithoutChangingTheFile) {
         << damaged.output;
     EXPECT_EQ(run_tool("list " + path).exit_code, 1);
     std::remove(path.c_str());
+}
+
+// One child link of the title index cleared: the walk from the root misses
+// that subtree, and list must not pass the rest off as the whole catalogue.
+TEST(Tool, ListRefusesAnIndexThatDoesNotReachEveryAlbum) {
+    std::string path = new_catalogue("cut_subtree");
+    std::vector<AlbumRecord> albums;
+    for (int number = 0; number < 14; ++number) {
+        albums.push_back(album("Album " + std::to_string(100 + number), "Artist"));
+    }
+    make_album_catalogue(path, albums);
+    std::vector<unsigned char> bytes = bytes_of(path);
+    std::uint32_t root = get_u32(&bytes[HDR_ROOTS + 4 * IX_ALBUM]);
+    std::uint32_t slot = 2 * LINK_BLOCK_SIZE + sizeof(AlbumRecord);
+    std::size_t left_link = get_u32(&bytes[HDR_DATA_START]) + (root - 1) * slot +
+                            LINK_BLOCK_SIZE * IX_ALBUM + LINK_LEFT;
+    ASSERT_NE(get_u32(&bytes[left_link]), 0u);
+    put_u32(&bytes[left_link], 0);
+    FILE* file = std::fopen(path.c_str(), "r+b");
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+
+    std::size_t listed = rows_of(run_tool("list " + path).output).size();
+    EXPECT_LT(listed, 14u);
+    ToolRun by_title = run_albumry_tool("list " + path, ToolErrors::merge);
+    EXPECT_EQ(by_title.exit_code, 1) << by_title.output;
+    EXPECT_NE(by_title.output.find("the walk met " + std::to_string(listed) + " of 14 records"),
+              std::string::npos)
+        << by_title.output;
+    EXPECT_NE(by_title.output.find("index 0 (ix_album): record " + std::to_string(root)),
+              std::string::npos)
+        << "the checker names the damage: " << by_title.output;
+    ToolRun by_artist = run_tool("list --index 1 " + path);
+    EXPECT_EQ(by_artist.exit_code, 0) << "the artist index is whole";
+    EXPECT_EQ(rows_of(by_artist.output).size(), 14u);
+    std::remove(path.c_str());
+}
+
+// Slots of no bytes: no indexes, and no fields or only a text field of size
+// 0. The checker passes such a relation; list has no index to walk, and repair
+// has nothing to rebuild. None of them may fail on the division by the slot
+// length, and repair leaves the file as it was.
+TEST(Tool, ARelationOfEmptySlotsIsCheckedListedAndRepaired) {
+    const std::vector<unsigned char> empty_text = {FT_CHAR, 0, 0, 'n', 'o', 'n', 'e', '|'};
+    struct Row {
+        const char* what;
+        std::uint16_t field_count;
+        std::vector<unsigned char> descriptors;
+    } rows[] = {
+        {"no fields", 0, {}},
+        {"one text field of size 0", 1, empty_text},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::vector<unsigned char> bytes(HDR_ROOTS, 0);
+        bytes.insert(bytes.end(), row.descriptors.begin(), row.descriptors.end());
+        bytes[HDR_SIGNATURE] = RELATION_SIGNATURE;
+        put_u32(&bytes[HDR_FIELD_DESC_START], HDR_ROOTS);
+        put_u32(&bytes[HDR_INDEX_DESC_START], static_cast<std::uint32_t>(bytes.size()));
+        put_u32(&bytes[HDR_DATA_START], static_cast<std::uint32_t>(bytes.size()));
+        put_u32(&bytes[HDR_NUM_RECORDS], 3);
+        put_u32(&bytes[HDR_NEXT_SERIAL], 1);
+        put_u16(&bytes[HDR_FIELD_COUNT], row.field_count);
+        bytes.insert(bytes.end(), {'f', 'r', 'e', 'e'});  // behind the record area, unused
+        std::string path = new_catalogue("empty_slots");
+        HFILE file = file_open(path.c_str(), OF_CREATE | OF_WRITE);
+        file_write_at(file, 0, bytes.data(), bytes.size());
+        file_close(file);
+
+        ToolRun check = run_albumry_tool("check " + path, ToolErrors::merge);
+        EXPECT_EQ(check.exit_code, 0) << check.output;
+        EXPECT_NE(check.output.find("slot length: 0 bytes"), std::string::npos) << check.output;
+        ToolRun list = run_albumry_tool("list " + path, ToolErrors::merge);
+        EXPECT_EQ(list.exit_code, 2) << list.output;
+        EXPECT_NE(list.output.find("has no index 0"), std::string::npos) << list.output;
+        ToolRun repair = run_albumry_tool("repair " + path, ToolErrors::merge);
+        EXPECT_EQ(repair.exit_code, 0) << repair.output;
+        EXPECT_NE(repair.output.find("nothing to rebuild"), std::string::npos) << repair.output;
+        EXPECT_EQ(bytes_of(path), bytes);
+        std::remove(path.c_str());
+    }
 }
 
 std::string random_text(std::mt19937& random, int longest) {

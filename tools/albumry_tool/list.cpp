@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/check.h"
+#include "engine/format.h"
 #include "engine/lock.h"
 #include "engine/read_only.h"
 #include "engine/select.h"
@@ -88,23 +90,32 @@ void print_record(const Relation& relation, const unsigned char* record) {
     std::fputc('\n', stdout);
 }
 
-// Prints the records of `index` in order; 0, or the status that stopped the walk.
-int list_index(Relation& relation, int index) {
+// What a walk of one index gave.
+struct Listing {
+    int status = 0;             // the status that stopped the walk, 0 when it ended
+    std::uint32_t listed = 0;   // records printed
+    std::uint32_t counted = 0;  // num_records when the walk began
+};
+
+// Prints the records of `index` in order.
+Listing list_index(Relation& relation, int index) {
+    Listing listing;
     begin_operation(relation);
-    if (!load_record_count(relation)) return relation.op.fault;
+    if (!load_record_count(relation)) return {relation.op.fault};
+    listing.counted = read_header_u32(relation, HDR_NUM_RECORDS);
     std::unique_ptr<unsigned char[]> record = record_buffer(relation);
-    if (!record) return RS_NO_MEMORY;
-    std::uint32_t listed = 0;
+    if (!record) return {RS_NO_MEMORY};
     begin_walks(relation);
     for (std::uint32_t node = tree_end(relation, index, -1); node != 0;) {
         // A sound index reaches each record once: more means the links go round.
-        if (++listed > relation.op.records) return RS_CORRUPT_INDEX;
-        if (read_record(relation, node, record.get()) == nullptr) return relation.op.fault;
+        if (++listing.listed > relation.op.records) return {RS_CORRUPT_INDEX};
+        if (read_record(relation, node, record.get()) == nullptr) return {relation.op.fault};
         print_record(relation, record.get());
         begin_walks(relation);
         node = tree_neighbour(relation, 0, node, index, 1);
     }
-    return relation.op.fault;
+    listing.status = relation.op.fault;
+    return listing;
 }
 
 // FILE [--index N], in either order. False when anything else is given.
@@ -159,11 +170,23 @@ int run_list(ToolArguments arguments) {
     if (hold == RS_TEMP_ABANDONED) {
         std::fprintf(stderr, "albumry-tool: note: %s\n", rel_status_text(RS_TEMP_ABANDONED));
     }
-    int status = list_index(*relation, index);
+    Listing listing = list_index(*relation, index);
+    // A walk that ends early passes for a whole list unless the count says
+    // otherwise: a cut-off subtree leaves no broken link behind to stumble on.
+    std::string damage;
+    if (listing.status == 0 && listing.listed != listing.counted) {
+        damage = check_relation(*relation).violation;
+        if (damage.empty()) damage = "the index or the count changed during the walk";
+    }
     rel_close_read_only(relation);
     std::fflush(stdout);
-    if (status != 0) {
-        std::fprintf(stderr, "albumry-tool: %s: %s\n", file_name, rel_status_text(status));
+    if (listing.status != 0) {
+        std::fprintf(stderr, "albumry-tool: %s: %s\n", file_name, rel_status_text(listing.status));
+        return EXIT_UNSOUND;
+    }
+    if (!damage.empty()) {
+        std::fprintf(stderr, "albumry-tool: %s: the walk met %u of %u records; %s\n", file_name,
+                     listing.listed, listing.counted, damage.c_str());
         return EXIT_UNSOUND;
     }
     return EXIT_DONE;

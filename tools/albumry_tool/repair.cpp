@@ -63,11 +63,16 @@ int run_repair(ToolArguments arguments) {
         return EXIT_UNSOUND;
     }
     print_outcome(file_name, outcome);
+    if (outcome.nothing_to_rebuild) {
+        std::printf("nothing to rebuild: the relation has no indexes and its records no bytes\n");
+    }
     CheckResult check = check_relation_file(file_name);
     if (!check.consistent) {
         std::printf("inconsistent: %s\n", check.violation.c_str());
         return EXIT_UNSOUND;
     }
-    std::printf("repaired: every index rebuilt from the record data; consistent\n");
+    std::printf(outcome.nothing_to_rebuild
+                    ? "consistent\n"
+                    : "repaired: every index rebuilt from the record data; consistent\n");
     return EXIT_DONE;
 }
