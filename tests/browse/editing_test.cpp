@@ -125,7 +125,8 @@ TEST_F(QueryScenario, ASecondUpdateKeepsWhatTheFirstStored) {
         headless::click(dialog, QUERY_DELETE);
         EXPECT_EQ(last_box().text, "Delete Record Title - Title 00 (remastered)?");
     }});
-    const AlbumRecord* updated = find_stored(stored_albums(), "Title 00 (remastered)");
+    const std::vector<AlbumRecord> stored = stored_albums();
+    const AlbumRecord* updated = find_stored(stored, "Title 00 (remastered)");
     ASSERT_NE(updated, nullptr);
     EXPECT_EQ(updated->style, 4) << "the clicked style, not the one read before the first Update";
     EXPECT_STREQ(updated->comments, "Second pressing");

@@ -12,6 +12,11 @@
 namespace {
 
 const std::string TOOL = ALBUMRY_BINARY_DIR "/tools/albumry-tool";
+#ifdef ALBUMRY_TOOL_PRINTS
+constexpr bool TOOL_PRINTS = true;
+#else
+constexpr bool TOOL_PRINTS = false;
+#endif
 
 bool has_pdftotext() {
     return std::system("command -v pdftotext > /dev/null 2>&1") == 0;
@@ -55,7 +60,7 @@ class PdfListing : public ::testing::TestWithParam<PdfCase> {};
 
 TEST_P(PdfListing, HoldsTheHeaderAndTheAlbumLinesOfEachPage) {
     if (!has_pdftotext()) GTEST_SKIP() << "pdftotext is not installed (poppler-utils)";
-    if (!std::filesystem::exists(TOOL)) GTEST_SKIP() << "albumry-tool is built with Qt only";
+    if (!TOOL_PRINTS) GTEST_SKIP() << "albumry-tool prints only when it is built with Qt";
     const PdfCase& c = GetParam();
     ScratchFolder scratch;
     make_catalogue(scratch / "albums.rel", numbered_albums(c.albums));
@@ -99,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PdfTool, TheLongestLineFitsThePage) {
     if (!has_pdftotext()) GTEST_SKIP() << "pdftotext is not installed (poppler-utils)";
-    if (!std::filesystem::exists(TOOL)) GTEST_SKIP() << "albumry-tool is built with Qt only";
+    if (!TOOL_PRINTS) GTEST_SKIP() << "albumry-tool prints only when it is built with Qt";
     ScratchFolder scratch;
     AlbumRecord album{};
     std::snprintf(album.album_title, sizeof album.album_title, "%s", std::string(44, 'T').c_str());
@@ -118,7 +123,7 @@ TEST(PdfTool, TheLongestLineFitsThePage) {
 }
 
 TEST(PdfTool, RefusesAPortThatNamesNoFileAndLeavesNoFileBehind) {
-    if (!std::filesystem::exists(TOOL)) GTEST_SKIP() << "albumry-tool is built with Qt only";
+    if (!TOOL_PRINTS) GTEST_SKIP() << "albumry-tool prints only when it is built with Qt";
     ScratchFolder scratch;
     make_catalogue(scratch / "albums.rel", numbered_albums(1));
     EXPECT_EQ(run(TOOL + " print '" + (scratch / "albums.rel") + "' --pdf FILE: 2> /dev/null"), 2);
@@ -129,7 +134,7 @@ TEST(PdfTool, RefusesAPortThatNamesNoFileAndLeavesNoFileBehind) {
 }
 
 TEST(PdfTool, NeverWritesOverTheCatalogueOrAFileThatIsNotARegularOne) {
-    if (!std::filesystem::exists(TOOL)) GTEST_SKIP() << "albumry-tool is built with Qt only";
+    if (!TOOL_PRINTS) GTEST_SKIP() << "albumry-tool prints only when it is built with Qt";
     ScratchFolder scratch;
     make_catalogue(scratch / "albums.rel", numbered_albums(3));
     const std::string catalogue = read_file(scratch / "albums.rel");
@@ -146,7 +151,7 @@ TEST(PdfTool, NeverWritesOverTheCatalogueOrAFileThatIsNotARegularOne) {
 }
 
 TEST(PdfTool, AListingThatStopsShortIsAFailure) {
-    if (!std::filesystem::exists(TOOL)) GTEST_SKIP() << "albumry-tool is built with Qt only";
+    if (!TOOL_PRINTS) GTEST_SKIP() << "albumry-tool prints only when it is built with Qt";
     ScratchFolder scratch;
     make_catalogue(scratch / "albums.rel", numbered_albums(3));
     {  // the artist index's root pointer lost: its walk finds nothing
@@ -162,7 +167,7 @@ TEST(PdfTool, AListingThatStopsShortIsAFailure) {
 }
 
 TEST(PdfTool, RefusesARelationThatIsNotAnAlbumCatalogue) {
-    if (!std::filesystem::exists(TOOL)) GTEST_SKIP() << "albumry-tool is built with Qt only";
+    if (!TOOL_PRINTS) GTEST_SKIP() << "albumry-tool prints only when it is built with Qt";
     ScratchFolder scratch;
     std::vector<std::uint8_t> bytes(SCHEMA_IMAGE.begin(), SCHEMA_IMAGE.end());
     bytes[94] = 0x0C;  // comments of 268 bytes: records of 400, longer than an album
