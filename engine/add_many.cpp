@@ -3,31 +3,36 @@
 // Repair trusts the record data of slots 1 .. num_records and nothing else
 // (engine/repair.h). So the load changes no byte of those records, and writes
 // num_records last: that one 4-byte write is the moment the new records join
-// the relation. Everything before it, under LK_TEMP:
+// the relation. Before it, under LK_TEMP, when the indexes are built:
 //
-//   1. The new slots, behind slot num_records: fresh link blocks and the
-//      records, serials filled in. Those bytes are free (engine/format.h), so
-//      a crash here leaves the old relation exactly, readable as it is.
-//   2. The links: every link block and root pointer of every index rebuilt
-//      over old and new records together (or, for a few records into a large
-//      relation, the new records linked one at a time with tree_insert).
-//      Meanwhile the old records' links name new records, which the count
-//      does not hold yet, so the checker fails the file and readers get
+//   0. The build sorts old and new records together and makes every link
+//      block in memory (engine/index_build.h). It only reads.
+//   1. The new slots, behind slot num_records, with their link blocks and
+//      their records, serials filled in. Those bytes are free
+//      (engine/format.h): a crash or a failure here (a full disk, the likely
+//      one, since only these writes grow the file) leaves the old relation
+//      exactly, sound without repair.
+//   2. The link blocks of the old records, then the root pointers. Meanwhile
+//      the old records' links name new records, which the count does not
+//      hold yet, so the checker fails the file and readers get
 //      RS_CORRUPT_INDEX; repair relinks records 1 .. num_records: the old
 //      relation.
 //   3. next_serial, raised past the new serials, so that the count never
 //      covers a serial that next_serial does not exceed.
 //   4. num_records = old count + new records: the new relation is whole.
 //
-// A crash after step 4 leaves only LK_TEMP set, which Blast clears. No step
-// overwrites record data in use, so no record stored before is ever lost. A
-// failure reported counts no new record: in step 1 it leaves the relation as
-// it was; later it leaves the indexes for repair, as a failed rel_add does.
+// When a few records go into a large relation they are linked one at a time
+// instead: step 1 writes fresh link blocks, and step 2 is tree_insert of each
+// new record, which changes old records' links as it goes; steps 3 and 4 are
+// the same, and so is what a crash leaves.
 //
+// A crash after step 4 leaves only LK_TEMP set, which Blast clears. No step
+// overwrites record data in use, so no record stored before is ever lost.
 // Every check that can refuse the whole load runs before step 1: the count
 // and length of the file, and keys a unique index would receive twice.
 #include "engine/add_many.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -112,11 +117,11 @@ bool assign_serials(Relation& relation, unsigned char* records, std::uint32_t co
     return has_serial;
 }
 
-// Step 1: the records as fresh slots from `first` on, a few hundred
-// kilobytes per write.
+// Step 1: the records as slots from `first` on, some tens of kilobytes per
+// write, with the link blocks the build made for them, or fresh ones.
 void write_new_slots(Relation& relation, unsigned char* records, std::uint32_t first,
-                     std::uint32_t count) {
-    constexpr std::size_t CHUNK_BYTES = 256 * 1024;
+                     std::uint32_t count, const BuiltLinks* links) {
+    constexpr std::size_t CHUNK_BYTES = 64 * 1024;
     const std::uint32_t length = slot_length(relation);
     const std::uint32_t blocks = LINK_BLOCK_SIZE * relation.index_count;
     const std::uint32_t per_chunk =
@@ -126,9 +131,13 @@ void write_new_slots(Relation& relation, unsigned char* records, std::uint32_t f
         std::uint32_t slots = std::min(per_chunk, count - done);
         for (std::uint32_t slot = 0; slot < slots; ++slot) {
             unsigned char* at = chunk.data() + static_cast<std::size_t>(slot) * length;
-            for (std::uint32_t block = 0; block < blocks; block += LINK_BLOCK_SIZE) {
-                std::memset(at + block, 0, LINK_BALANCE);
-                at[block + LINK_BALANCE] = BAL_EVEN;
+            if (links != nullptr) {
+                std::memcpy(at, links->of(first + done + slot), blocks);
+            } else {
+                for (std::uint32_t block = 0; block < blocks; block += LINK_BLOCK_SIZE) {
+                    std::memset(at + block, 0, LINK_BALANCE);
+                    at[block + LINK_BALANCE] = BAL_EVEN;
+                }
             }
             std::memcpy(at + blocks, record_at(relation, records, done + slot),
                         relation.record_length);
@@ -166,14 +175,24 @@ int add_many_locked(Relation& relation, unsigned char* records, std::uint32_t co
     const bool has_serial = assign_serials(relation, records, count, next_serial);
     if (int status = refuse_duplicates(relation, records, count)) return status;
 
-    write_new_slots(relation, records, existing + 1, count);
-    if (faulted(relation)) return relation.op.fault;
     const std::uint32_t total = existing + count;
-    take_uncounted_records(relation, total);
     const bool each = linking == Linking::one_at_a_time ||
                       (linking == Linking::by_rule && link_one_at_a_time(existing, count));
-    int status = each ? link_each(relation, existing + 1, total) : build_indexes(relation, total);
-    if (status != 0) return status;
+    if (each) {
+        write_new_slots(relation, records, existing + 1, count, nullptr);
+        if (faulted(relation)) return relation.op.fault;
+        take_uncounted_records(relation, total);
+        if (int status = link_each(relation, existing + 1, total)) return status;
+    } else {
+        BuiltLinks links;
+        if (int status = build_links(relation, BuildInput{total, existing, records}, links)) {
+            return status;
+        }
+        write_new_slots(relation, records, existing + 1, count, &links);
+        write_built_links(relation, links, 1, existing);
+        write_built_roots(relation, links);
+        if (faulted(relation)) return relation.op.fault;
+    }
     if (has_serial) write_header_u32(relation, HDR_NEXT_SERIAL, next_serial + count);
     if (faulted(relation)) return relation.op.fault;
     store_record_count(relation, total);

@@ -1,10 +1,7 @@
 #include "engine/index_build.h"
 
 #include <algorithm>
-#include <compare>
 #include <new>
-#include <numeric>
-#include <vector>
 
 #include "engine/compare.h"
 #include "engine/key_sort.h"
@@ -12,91 +9,118 @@
 
 namespace {
 
-// The first 16 bytes of a record's first key field when that is a text, as
-// two numbers that order as compare_chars orders the texts: each byte before
-// the text's end maps to 1..255 in the signed order compare_chars uses, the
-// end and what follows it to 0. Unequal prefixes decide; equal ones leave the
-// order to compare_records. Sorting mostly on these keeps the comparisons in
-// memory the processor caches, instead of in slots all over the file.
-struct TextPrefix {
-    std::uint64_t high = 0;
-    std::uint64_t low = 0;
-
-    auto operator<=>(const TextPrefix&) const = default;
+// A record in the sort, with the first 12 bytes of its first key field when
+// that is a text, as two numbers that order as compare_chars orders the
+// texts: each byte before the text's end maps to 1..255 in the signed order
+// compare_chars uses, the end and what follows it to 0. Unequal prefixes
+// decide; equal ones leave the order to compare_records. Sorting mostly on
+// these keeps the comparisons in memory the processor caches, instead of in
+// slots all over the file. 16 bytes an entry.
+struct SortEntry {
+    std::uint64_t high = 0;  // bytes 0-7, the first the most significant
+    std::uint32_t low = 0;   // bytes 8-11
+    std::uint32_t record = 0;
 };
-constexpr std::uint32_t PREFIX_BYTES = 16;
+constexpr std::uint32_t PREFIX_BYTES = 12;
 
-TextPrefix text_prefix(const unsigned char* text, std::uint32_t size) {
-    TextPrefix prefix;
-    std::uint32_t length = std::min(size, PREFIX_BYTES);
+void take_prefix(SortEntry& entry, const unsigned char* text, std::uint32_t size) {
+    const std::uint32_t length = std::min(size, PREFIX_BYTES);
     for (std::uint32_t at = 0; at < length && text[at] != 0; ++at) {
         auto value = static_cast<signed char>(text[at]);
-        auto rank = static_cast<std::uint64_t>(value < 0 ? value + 129 : value + 128);
-        std::uint64_t& word = at < 8 ? prefix.high : prefix.low;
-        word |= rank << (8 * (7 - at % 8));
+        auto rank = static_cast<std::uint32_t>(value < 0 ? value + 129 : value + 128);
+        if (at < 8) {
+            entry.high |= static_cast<std::uint64_t>(rank) << (8 * (7 - at));
+        } else {
+            entry.low |= rank << (8 * (11 - at));
+        }
     }
-    return prefix;
 }
 
-// Orders record numbers by the keys of one index, reading the keys in place
-// where the file is mapped. A key that cannot be read compares equal; the
-// fault it leaves in the relation ends the build after the sort.
+// The record data a build reads: from the file (in place where it is
+// mapped) or from the caller's memory for records not written yet.
+class RecordSource {
+  public:
+    RecordSource(Relation& relation, const BuildInput& input, int index)
+        : relation_(relation), input_(input), span_(key_span(relation, index)) {}
+
+    // The record's data, of which only the key bytes of the index may be
+    // looked at; null when it cannot be read (the fault is kept).
+    const unsigned char* keys(std::uint32_t record, unsigned char* buffer) {
+        if (record > input_.in_file) {
+            return input_.pending +
+                   static_cast<std::size_t>(record - input_.in_file - 1) * relation_.record_length;
+        }
+        return read_record_keys(relation_, record, span_, buffer);
+    }
+
+  private:
+    Relation& relation_;
+    const BuildInput& input_;
+    KeySpan span_;
+};
+
+// Orders the entries of one index. A key that cannot be read compares
+// equal; the fault it leaves in the relation ends the build after the sort.
 class KeyOrder {
   public:
-    KeyOrder(Relation& relation, int index, std::uint32_t records)
+    KeyOrder(Relation& relation, int index, RecordSource& source)
         : relation_(relation),
           index_(index),
-          span_(key_span(relation, index)),
+          source_(source),
           first_(record_buffer(relation)),
-          second_(record_buffer(relation)) {
-        if (ready()) take_prefixes(records);
-    }
+          second_(record_buffer(relation)) {}
 
     bool ready() const { return first_ && second_; }
 
-    int operator()(std::uint32_t first, std::uint32_t second) {
-        if (!prefixes_.empty()) {
-            const TextPrefix& a = prefixes_[first - 1];
-            const TextPrefix& b = prefixes_[second - 1];
-            if (a != b) return a < b ? -1 : 1;
+    // Fills the entries of records 1 .. count, with prefixes when the index's
+    // first key field is a text (compare_field compares every type code but
+    // the numeric ones as text).
+    void take_entries(std::vector<SortEntry>& entries) {
+        for (std::size_t at = 0; at < entries.size(); ++at) {
+            entries[at].record = static_cast<std::uint32_t>(at + 1);
         }
-        const unsigned char* a = read_record_keys(relation_, first, span_, first_.get());
-        const unsigned char* b = read_record_keys(relation_, second, span_, second_.get());
+        if (key_field_count(relation_, index_) == 0) return;
+        const int field = key_field_number(relation_, index_, 0);
+        if (field < 0 || field >= relation_.field_count || field >= MAX_FIELDS) return;
+        const int type = relation_.field_type[field];
+        if (type >= FT_SHORT && type <= FT_SERIAL) return;
+        const std::uint32_t offset = relation_.field_offset[field];
+        const std::uint32_t size = relation_.field_size[field];
+        prefix_decides_ = key_field_count(relation_, index_) == 1;
+        prefix_is_whole_ = size <= PREFIX_BYTES;
+        for (SortEntry& entry : entries) {
+            const unsigned char* keys = source_.keys(entry.record, first_.get());
+            if (keys == nullptr) return;
+            take_prefix(entry, keys + offset, size);
+        }
+    }
+
+    int operator()(const SortEntry& first, const SortEntry& second) {
+        if (first.high != second.high) return first.high < second.high ? -1 : 1;
+        if (first.low != second.low) return first.low < second.low ? -1 : 1;
+        // Equal texts that end inside the prefix are equal keys.
+        if (prefix_decides_ && (prefix_is_whole_ || (first.low & 0xFF) == 0)) return 0;
+        const unsigned char* a = source_.keys(first.record, first_.get());
+        const unsigned char* b = source_.keys(second.record, second_.get());
         if (a == nullptr || b == nullptr) return 0;
         return compare_records(relation_, a, b, index_);
     }
 
   private:
-    // Prefixes for an index whose first key field is a text (compare_field
-    // compares every type code but the numeric ones as text).
-    void take_prefixes(std::uint32_t records) {
-        if (key_field_count(relation_, index_) == 0) return;
-        int field = key_field_number(relation_, index_, 0);
-        if (field < 0 || field >= relation_.field_count || field >= MAX_FIELDS) return;
-        int type = relation_.field_type[field];
-        if (type >= FT_SHORT && type <= FT_SERIAL) return;
-        std::uint32_t offset = relation_.field_offset[field];
-        std::uint32_t size = relation_.field_size[field];
-        prefixes_.resize(records);
-        for (std::uint32_t record = 1; record <= records && !faulted(relation_); ++record) {
-            const unsigned char* keys = read_record_keys(relation_, record, span_, first_.get());
-            if (keys != nullptr) prefixes_[record - 1] = text_prefix(keys + offset, size);
-        }
-    }
-
     Relation& relation_;
     int index_;
-    KeySpan span_;
+    RecordSource& source_;
     std::unique_ptr<unsigned char[]> first_;
     std::unique_ptr<unsigned char[]> second_;
-    std::vector<TextPrefix> prefixes_;  // by record number − 1; empty: none
+    bool prefix_decides_ = false;   // the text is the index's only key field
+    bool prefix_is_whole_ = false;  // the field fits in the prefix
 };
 
-// Writes the link blocks of one index for records in key order.
-class TreeWriter {
+// Makes the link blocks of one index for the records in key order.
+class TreeMaker {
   public:
-    TreeWriter(Relation& relation, int index, const std::vector<std::uint32_t>& in_order)
-        : relation_(relation), index_(index), in_order_(in_order) {}
+    TreeMaker(const std::vector<SortEntry>& in_order, int index, BuiltLinks& links)
+        : in_order_(in_order), index_(index), links_(links) {}
 
     // Hangs the `count` records from position `first` of the key order below
     // `parent` (0 = at the root) on the side `right`; returns the record at
@@ -105,51 +129,82 @@ class TreeWriter {
     // more than one anywhere; the depth is that of the tree, at most 32.
     std::uint32_t hang(std::size_t first, std::size_t count, std::uint32_t parent, bool right) {
         if (count == 0) return 0;
-        std::size_t left_count = count / 2;
-        std::size_t right_count = count - 1 - left_count;
-        std::uint32_t node = in_order_[first + left_count];
-        LinkBlock block;
-        block.parent = parent;
-        block.left = hang(first, left_count, node, false);
-        block.right = hang(first + left_count + 1, right_count, node, true);
-        int character = BAL_EVEN + static_cast<int>(right_count) - static_cast<int>(left_count);
-        block.balance =
-            static_cast<std::uint8_t>(character | (parent != 0 && right ? SIDE_BIT : 0));
-        write_link_block(relation_, node, index_, block);
+        const std::size_t left_count = count / 2;
+        const std::size_t right_count = count - 1 - left_count;
+        const std::uint32_t node = in_order_[first + left_count].record;
+        const std::uint32_t left = hang(first, left_count, node, false);
+        const std::uint32_t right_child = hang(first + left_count + 1, right_count, node, true);
+        const int character =
+            BAL_EVEN + static_cast<int>(right_count) - static_cast<int>(left_count);
+        unsigned char* block = links_.blocks.data() +
+                               static_cast<std::size_t>(node - 1) * links_.stride +
+                               LINK_BLOCK_SIZE * static_cast<std::uint32_t>(index_);
+        put_u32(block + LINK_LEFT, left);
+        put_u32(block + LINK_RIGHT, right_child);
+        put_u32(block + LINK_PARENT, parent);
+        block[LINK_BALANCE] =
+            static_cast<unsigned char>(character | (parent != 0 && right ? SIDE_BIT : 0));
         return node;
     }
 
   private:
-    Relation& relation_;
+    const std::vector<SortEntry>& in_order_;
     int index_;
-    const std::vector<std::uint32_t>& in_order_;
+    BuiltLinks& links_;
 };
 
-int build_index(Relation& relation, int index, std::vector<std::uint32_t>& records) {
-    // Slot order first: the stable sort keeps equal keys in it.
-    std::iota(records.begin(), records.end(), 1u);
-    KeyOrder order(relation, index, static_cast<std::uint32_t>(records.size()));
-    if (!order.ready() || faulted(relation)) return relation.op.fault;
-    stable_sort_records(records,
-                        [&order](std::uint32_t a, std::uint32_t b) { return order(a, b); });
+int build_index(Relation& relation, const BuildInput& input, int index, BuiltLinks& links) {
+    RecordSource source(relation, input, index);
+    KeyOrder order(relation, index, source);
+    if (!order.ready()) return relation.op.fault;
+    // Record order first: the stable sort keeps equal keys in it.
+    std::vector<SortEntry> entries(input.count);
+    order.take_entries(entries);
     if (faulted(relation)) return relation.op.fault;
-    std::uint32_t root = TreeWriter(relation, index, records).hang(0, records.size(), 0, false);
-    write_root(relation, index, root);
-    return relation.op.fault;
+    stable_sort_records(entries,
+                        [&order](const SortEntry& a, const SortEntry& b) { return order(a, b); });
+    if (faulted(relation)) return relation.op.fault;
+    links.roots[index] = TreeMaker(entries, index, links).hang(0, entries.size(), 0, false);
+    return 0;
 }
 
 }  // namespace
 
-int build_indexes(Relation& relation, std::uint32_t records) {
+int build_links(Relation& relation, const BuildInput& input, BuiltLinks& links) {
     if (faulted(relation)) return relation.op.fault;
-    if (relation.index_count == 0) return 0;
     try {
-        std::vector<std::uint32_t> in_order(records);
+        links.count = input.count;
+        links.stride = LINK_BLOCK_SIZE * relation.index_count;
+        links.blocks.assign(static_cast<std::size_t>(input.count) * links.stride, 0);
         for (int index = 0; index < relation.index_count; ++index) {
-            if (int status = build_index(relation, index, in_order)) return status;
+            if (int status = build_index(relation, input, index, links)) return status;
         }
     } catch (const std::bad_alloc&) {
         set_fault(relation, RS_NO_MEMORY);
     }
+    return relation.op.fault;
+}
+
+void write_built_links(Relation& relation, const BuiltLinks& links, std::uint32_t first,
+                       std::uint32_t last) {
+    if (links.stride == 0) return;
+    for (std::uint32_t record = first; record <= last && !faulted(relation); ++record) {
+        write_bytes(relation, slot_address(relation, record), links.of(record), links.stride);
+    }
+}
+
+void write_built_roots(Relation& relation, const BuiltLinks& links) {
+    for (int index = 0; index < relation.index_count; ++index) {
+        write_root(relation, index, links.roots[index]);
+    }
+}
+
+int build_indexes(Relation& relation, std::uint32_t records) {
+    BuiltLinks links;
+    if (int status = build_links(relation, BuildInput{records, records, nullptr}, links)) {
+        return status;
+    }
+    write_built_links(relation, links, 1, records);
+    write_built_roots(relation, links);
     return relation.op.fault;
 }

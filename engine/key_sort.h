@@ -1,27 +1,27 @@
-// A stable merge sort of record numbers for the bulk work of the engine
-// (engine/index_build.h, engine/add_many.h).
+// A stable merge sort for the bulk work of the engine (engine/index_build.h,
+// engine/add_many.h).
 //
 // Why not std::stable_sort: the comparison reads keys from the file, and a
 // read that fails mid-sort makes it answer inconsistently. This sort stays
 // inside its arrays whatever the comparison answers (every loop is bounded by
-// indexes, never by a comparison alone); the caller looks for the fault
+// positions, never by a comparison alone); the caller looks for the fault
 // afterwards. It is also adaptive where bulk work meets sorted input: a range
 // already in order costs one comparison to merge, so records that arrive in
 // key order (an archive written by Export) sort in about n comparisons, and
 // two sorted runs (a catalogue and an archive appended to it) in a few n.
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
 #include <vector>
 
 namespace key_sort_detail {
 
 constexpr std::size_t INSERTION_RANGE = 12;
 
-template <typename Order>
-void insertion_sort(std::uint32_t* items, std::size_t count, Order& order) {
+template <typename T, typename Order>
+void insertion_sort(T* items, std::size_t count, Order& order) {
     for (std::size_t i = 1; i < count; ++i) {
-        std::uint32_t item = items[i];
+        T item = items[i];
         std::size_t at = i;
         // Strictly greater moves on: equal items keep their order.
         while (at > 0 && order(items[at - 1], item) > 0) {
@@ -33,8 +33,8 @@ void insertion_sort(std::uint32_t* items, std::size_t count, Order& order) {
 }
 
 // Sorts items[0, count) using spare[0, count / 2 + 1).
-template <typename Order>
-void merge_sort(std::uint32_t* items, std::size_t count, std::uint32_t* spare, Order& order) {
+template <typename T, typename Order>
+void merge_sort(T* items, std::size_t count, T* spare, Order& order) {
     if (count <= INSERTION_RANGE) {
         insertion_sort(items, count, order);
         return;
@@ -64,10 +64,10 @@ void merge_sort(std::uint32_t* items, std::size_t count, std::uint32_t* spare, O
 
 // Sorts `items` so that order(a, b) <= 0 for every neighbour pair a, b, and
 // equal items (order 0) keep their order. `order` answers a three-way
-// comparison: < 0, 0 or > 0. Takes count / 2 + 1 numbers of extra memory.
-template <typename Order>
-void stable_sort_records(std::vector<std::uint32_t>& items, Order order) {
+// comparison: < 0, 0 or > 0. Takes count / 2 + 1 items of extra memory.
+template <typename T, typename Order>
+void stable_sort_records(std::vector<T>& items, Order order) {
     if (items.size() < 2) return;
-    std::vector<std::uint32_t> spare(items.size() / 2 + 1);
+    std::vector<T> spare(items.size() / 2 + 1);
     key_sort_detail::merge_sort(items.data(), items.size(), spare.data(), order);
 }
