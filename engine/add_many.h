@@ -21,8 +21,8 @@
 // next_serial, next_serial + 1, ... in buffer order. The last record becomes
 // current. A unique index that would receive a key twice (one it holds, or
 // one the records repeat) refuses the whole load with RS_DUPLICATE. 0 (also
-// for count 0, when `records` may be null), or −1 with the status; after a
-// failure no new record is counted.
+// for count 0, when `records` may be null), or −1 with the status: then the
+// relation is the old one, or one that repair makes the old or the new one.
 // `linking` chooses how the new records are linked; only the benchmark and
 // the tests choose anything but the measured rule.
 enum class Linking { by_rule, build_all, one_at_a_time };

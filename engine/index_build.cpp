@@ -9,19 +9,21 @@
 
 namespace {
 
-// A record in the sort, with the first 12 bytes of its first key field when
-// that is a text, as two numbers that order as compare_chars orders the
-// texts: each byte before the text's end maps to 1..255 in the signed order
+// A record in the sort, with the first 20 bytes of its first key field when
+// that is a text, as numbers that order as compare_chars orders the texts:
+// each byte before the text's end maps to 1..255 in the signed order
 // compare_chars uses, the end and what follows it to 0. Unequal prefixes
 // decide; equal ones leave the order to compare_records. Sorting mostly on
 // these keeps the comparisons in memory the processor caches, instead of in
-// slots all over the file. 16 bytes an entry.
+// slots all over the file; 20 bytes tell most names and titles apart, or
+// hold them whole. 24 bytes an entry.
 struct SortEntry {
-    std::uint64_t high = 0;  // bytes 0-7, the first the most significant
-    std::uint32_t low = 0;   // bytes 8-11
+    std::uint64_t high = 0;    // bytes 0-7, the first the most significant
+    std::uint64_t middle = 0;  // bytes 8-15
+    std::uint32_t low = 0;     // bytes 16-19
     std::uint32_t record = 0;
 };
-constexpr std::uint32_t PREFIX_BYTES = 12;
+constexpr std::uint32_t PREFIX_BYTES = 20;
 
 void take_prefix(SortEntry& entry, const unsigned char* text, std::uint32_t size) {
     const std::uint32_t length = std::min(size, PREFIX_BYTES);
@@ -30,8 +32,10 @@ void take_prefix(SortEntry& entry, const unsigned char* text, std::uint32_t size
         auto rank = static_cast<std::uint32_t>(value < 0 ? value + 129 : value + 128);
         if (at < 8) {
             entry.high |= static_cast<std::uint64_t>(rank) << (8 * (7 - at));
+        } else if (at < 16) {
+            entry.middle |= static_cast<std::uint64_t>(rank) << (8 * (15 - at));
         } else {
-            entry.low |= rank << (8 * (11 - at));
+            entry.low |= rank << (8 * (19 - at));
         }
     }
 }
@@ -97,6 +101,7 @@ class KeyOrder {
 
     int operator()(const SortEntry& first, const SortEntry& second) {
         if (first.high != second.high) return first.high < second.high ? -1 : 1;
+        if (first.middle != second.middle) return first.middle < second.middle ? -1 : 1;
         if (first.low != second.low) return first.low < second.low ? -1 : 1;
         // Equal texts that end inside the prefix are equal keys.
         if (prefix_decides_ && (prefix_is_whole_ || (first.low & 0xFF) == 0)) return 0;
@@ -119,7 +124,7 @@ class KeyOrder {
 // Makes the link blocks of one index for the records in key order.
 class TreeMaker {
   public:
-    TreeMaker(const std::vector<SortEntry>& in_order, int index, BuiltLinks& links)
+    TreeMaker(const std::vector<std::uint32_t>& in_order, int index, BuiltLinks& links)
         : in_order_(in_order), index_(index), links_(links) {}
 
     // Hangs the `count` records from position `first` of the key order below
@@ -131,7 +136,7 @@ class TreeMaker {
         if (count == 0) return 0;
         const std::size_t left_count = count / 2;
         const std::size_t right_count = count - 1 - left_count;
-        const std::uint32_t node = in_order_[first + left_count].record;
+        const std::uint32_t node = in_order_[first + left_count];
         const std::uint32_t left = hang(first, left_count, node, false);
         const std::uint32_t right_child = hang(first + left_count + 1, right_count, node, true);
         const int character =
@@ -148,23 +153,26 @@ class TreeMaker {
     }
 
   private:
-    const std::vector<SortEntry>& in_order_;
+    const std::vector<std::uint32_t>& in_order_;
     int index_;
     BuiltLinks& links_;
 };
 
-int build_index(Relation& relation, const BuildInput& input, int index, BuiltLinks& links) {
+// The records of `input` in the key order of one index, equal keys in
+// record order. 0, or the status of the failure.
+int sort_records(Relation& relation, const BuildInput& input, int index,
+                 std::vector<std::uint32_t>& in_order) {
     RecordSource source(relation, input, index);
     KeyOrder order(relation, index, source);
     if (!order.ready()) return relation.op.fault;
-    // Record order first: the stable sort keeps equal keys in it.
     std::vector<SortEntry> entries(input.count);
     order.take_entries(entries);
     if (faulted(relation)) return relation.op.fault;
     stable_sort_records(entries,
                         [&order](const SortEntry& a, const SortEntry& b) { return order(a, b); });
     if (faulted(relation)) return relation.op.fault;
-    links.roots[index] = TreeMaker(entries, index, links).hang(0, entries.size(), 0, false);
+    in_order.resize(entries.size());
+    for (std::size_t at = 0; at < entries.size(); ++at) in_order[at] = entries[at].record;
     return 0;
 }
 
@@ -173,11 +181,18 @@ int build_index(Relation& relation, const BuildInput& input, int index, BuiltLin
 int build_links(Relation& relation, const BuildInput& input, BuiltLinks& links) {
     if (faulted(relation)) return relation.op.fault;
     try {
+        // Every index sorted first, its order kept in 4 bytes a record, so
+        // that the sort's entries are gone before the link blocks are made.
+        std::vector<std::vector<std::uint32_t>> orders(relation.index_count);
+        for (int index = 0; index < relation.index_count; ++index) {
+            if (int status = sort_records(relation, input, index, orders[index])) return status;
+        }
         links.count = input.count;
         links.stride = LINK_BLOCK_SIZE * relation.index_count;
         links.blocks.assign(static_cast<std::size_t>(input.count) * links.stride, 0);
         for (int index = 0; index < relation.index_count; ++index) {
-            if (int status = build_index(relation, input, index, links)) return status;
+            links.roots[index] =
+                TreeMaker(orders[index], index, links).hang(0, input.count, 0, false);
         }
     } catch (const std::bad_alloc&) {
         set_fault(relation, RS_NO_MEMORY);

@@ -47,9 +47,11 @@ struct BuiltLinks {
 
 // Sorts the records of `input` by every index (equal keys in record order)
 // and makes their link blocks and roots in `links`. Reads only: the records
-// in the file must be readable (op.records >= in_file). 0, or the status of
-// the failure (also kept in relation.op.fault): RS_CORRUPT_INDEX for a key
-// that cannot be read, RS_NO_MEMORY.
+// in the file must be readable (op.records >= in_file). Memory: 36 bytes a
+// record while one index is sorted, 4 for each index sorted before it; then
+// the link blocks, 13 bytes a record for each index. 0, or the status of the
+// failure (also kept in relation.op.fault): RS_CORRUPT_INDEX for a key that
+// cannot be read, RS_NO_MEMORY.
 int build_links(Relation& relation, const BuildInput& input, BuiltLinks& links);
 
 // Writes the link blocks of records `first` .. `last` (all in the file), in

@@ -180,11 +180,13 @@ TEST(AddMany, TextKeysStandInTheOrderOfCompareRecords) {
     write_file(path, relation_image({{FT_CHAR, 7, "short"},
                                      {FT_CHAR, 17, "middle"},
                                      {FT_CHAR, 45, "long"},
-                                     {42, 20, "odd"}},
+                                     {42, 20, "odd"},
+                                     {FT_CHAR, 21, "past"}},
                                     {{1, "by_short", {0}},
                                      {1, "by_middle_long", {1, 2}},
                                      {1, "by_long", {2}},
-                                     {1, "by_odd", {3}}}));
+                                     {1, "by_odd", {3}},
+                                     {1, "by_past", {4}}}));
     Relation* relation = rel_open(path.c_str());
     ASSERT_NE(relation, nullptr) << rel_message;
     const unsigned char alphabet[] = {0, 'a', 'b', 'z', 0x7F, 0x80, 0xFF};
