@@ -208,12 +208,13 @@ int add_many_locked(Relation& relation, unsigned char* records, std::uint32_t co
 
 bool link_one_at_a_time(std::uint32_t existing, std::uint32_t added) {
     // Measured with albums in title order (bench/RESULTS.md): a build costs
-    // about 0.5 µs a record at 10,000 records and 1.2 µs at 100,000, so grows
-    // with existing + added; linking one album costs about 0.04 µs for every
-    // record already there, so added × existing. They meet at a number of
-    // albums that grows slowly with the catalogue: about 5 at 1,000 records,
-    // 10 at 10,000, 15 to 20 at 100,000. One at a time, then, while the
-    // albums added are no more than the bits of the count less four.
+    // about 0.4 µs a record at 1,000 to 10,000 records and 1.2 µs at 100,000
+    // (it grows with existing + added); linking one album costs about 0.05 µs
+    // for every record already there at 10,000 and 0.1 µs at 100,000 (so it
+    // grows with added × existing). They meet at a number of albums that grows
+    // slowly with the catalogue: about 4 at 1,000 records, 8 to 10 at 10,000,
+    // 15 to 18 at 100,000. One at a time, then, while the albums added are no
+    // more than the bits of the count less four (6, 10 and 13 there).
     const auto bits = static_cast<std::uint32_t>(std::bit_width(existing));
     return added + 4 <= bits;
 }
