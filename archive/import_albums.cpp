@@ -1,5 +1,5 @@
 #include <algorithm>
-#include <vector>
+#include <memory>
 
 #include "archive/archive_format.h"
 #include "archive/archive_messages.h"
@@ -83,14 +83,14 @@ ArchiveResult import_albums(Relation& relation, HFILE file, const std::string& a
 
     // Every album is read before the catalogue changes: a failed read or a
     // Cancel leaves it as it was.
-    std::vector<AlbumRecord> albums(static_cast<std::size_t>(count));
-    result.error =
-        read_albums(file, archive_name, count, albums.data(), progress, result.cancelled);
+    // Not zeroed first: every byte is read from the archive before use.
+    const std::unique_ptr<AlbumRecord[]> albums(new AlbumRecord[static_cast<std::size_t>(count)]);
+    result.error = read_albums(file, archive_name, count, albums.get(), progress, result.cancelled);
     if (!result.error.empty() || result.cancelled) return result;
 
     if (progress != nullptr && progress->building) progress->building();
     // The engine gives the albums the catalogue's next serial numbers, in archive order.
-    if (rel_add_many(&relation, albums.data(), static_cast<std::uint32_t>(count)) != 0) {
+    if (rel_add_many(&relation, albums.get(), static_cast<std::uint32_t>(count)) != 0) {
         result.error = rel_message;
         return result;
     }
