@@ -215,8 +215,8 @@ bool link_one_at_a_time(std::uint32_t existing, std::uint32_t added) {
     // slowly with the catalogue: about 4 at 1,000 records, 8 to 10 at 10,000,
     // 15 to 18 at 100,000. One at a time, then, while the albums added are no
     // more than the bits of the count less four (6, 10 and 13 there).
-    const auto bits = static_cast<std::uint32_t>(std::bit_width(existing));
-    return added + 4 <= bits;
+    const auto bits = static_cast<std::uint64_t>(std::bit_width(existing));
+    return std::uint64_t{added} + 4 <= bits;
 }
 
 int rel_add_many(Relation* relation, void* records, std::uint32_t count, Linking linking) {
