@@ -14,8 +14,9 @@ void archive_export(HWND owner);
 void archive_import(HWND owner);
 
 // The progress dialogs (templates ARCHIVEOUT and ARCHIVEIN). The whole
-// transfer runs inside their WM_USER message (wparam: the main window),
-// with the progress repainted as it goes but no other message dispatched;
-// the dialog destroys itself before that message returns.
+// transfer runs inside their WM_USER message (wparam: the main window), with
+// the main window disabled; every few albums it repaints the progress and
+// handles waiting messages, so that Cancel works (archive/archive_progress.h).
+// The dialog destroys itself before that message returns.
 LRESULT ARCHOUTDLG(HWND dialog, unsigned message, WPARAM wparam, LPARAM lparam);
 LRESULT ARCHINDLG(HWND dialog, unsigned message, WPARAM wparam, LPARAM lparam);

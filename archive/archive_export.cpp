@@ -11,14 +11,20 @@ namespace {
 // Controls of ARCHIVEOUT.
 constexpr int ALBUM_NUMBER = 503;
 constexpr int ARCHIVE_NAME = 505;
+constexpr int CANCEL_BUTTON = 506;
 
 void write_archive(HWND dialog) {
     show_progress_text(dialog, ARCHIVE_NAME, archive_file_name);
-    ArchiveResult result = export_albums(
-        *db_relation, index_choice, archive_file, archive_file_name,
-        [dialog](std::int32_t album) { show_album_number(dialog, ALBUM_NUMBER, album); });
+    const ArchiveProgress progress = dialog_progress(dialog, ALBUM_NUMBER);
+    ArchiveResult result =
+        export_albums(*db_relation, index_choice, archive_file, archive_file_name, &progress);
+    // An archive that is not complete never takes the place of the last good one.
     close_exported_archive(archive_file, archive_replacement, archive_file_name, result);
-    if (!result.error.empty()) {
+    if (result.cancelled) {
+        message_buffer = export_cancelled_text(
+            archive_file_name, file_open(archive_file_name.c_str(), OF_EXIST) != HFILE_ERROR);
+        message_box(dialog, message_buffer, EXPORT_CAPTION, MB_ICONINFORMATION);
+    } else if (!result.error.empty()) {
         message_buffer = result.error;
         message_box(dialog, message_buffer, EXPORT_CAPTION, MB_ICONEXCLAMATION);
     }
@@ -40,6 +46,6 @@ void archive_export(HWND owner) {
     run_archive_transfer(owner, OF_CREATE | OF_WRITE, "Archiveout", ARCHOUTDLG);
 }
 
-LRESULT ARCHOUTDLG(HWND dialog, unsigned message, WPARAM, LPARAM) {
-    return progress_dialog_procedure(dialog, message, write_archive);
+LRESULT ARCHOUTDLG(HWND dialog, unsigned message, WPARAM wparam, LPARAM) {
+    return progress_dialog_procedure(dialog, message, wparam, CANCEL_BUTTON, write_archive);
 }

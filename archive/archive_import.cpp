@@ -9,24 +9,34 @@
 namespace {
 
 // Controls of ARCHIVEIN.
+constexpr int PHASE_TEXT = 512;
 constexpr int ALBUM_NUMBER = 513;
 constexpr int ARCHIVE_NAME = 515;
+constexpr int CANCEL_BUTTON = 516;
 
 void read_archive(HWND dialog) {
     show_progress_text(dialog, ARCHIVE_NAME, archive_file_name);
+    ArchiveProgress progress = dialog_progress(dialog, ALBUM_NUMBER);
+    progress.building = [dialog] {
+        set_item_text(dialog, ALBUM_NUMBER, "");
+        show_progress_text(dialog, PHASE_TEXT, BUILDING_INDEXES_TEXT);
+    };
     const ArchiveResult result = import_albums(
         *db_relation, archive_file, archive_file_name,
         [dialog](const char* question) {
             return message_box(dialog, question, INSERT_ARCHIVE_CAPTION,
                                MB_YESNO | MB_ICONEXCLAMATION) != IDNO;
         },
-        [dialog](std::int32_t album) { show_album_number(dialog, ALBUM_NUMBER, album); });
+        &progress);
     file_close(archive_file);
 
-    // Albums added before a failure stay in the catalogue and are counted.
+    // All albums were added, or none.
     record_count += result.albums;
     if (result.complete) reselect_first();
-    if (!result.error.empty()) {
+    if (result.cancelled) {
+        message_buffer = IMPORT_CANCELLED_TEXT;
+        message_box(dialog, message_buffer, INSERT_ARCHIVE_CAPTION, MB_ICONINFORMATION);
+    } else if (!result.error.empty()) {
         message_buffer = result.error;
         message_box(dialog, message_buffer, INSERT_ARCHIVE_CAPTION, MB_ICONEXCLAMATION);
     }
@@ -45,6 +55,6 @@ void archive_import(HWND owner) {
     invalidate_window(owner, true);
 }
 
-LRESULT ARCHINDLG(HWND dialog, unsigned message, WPARAM, LPARAM) {
-    return progress_dialog_procedure(dialog, message, read_archive);
+LRESULT ARCHINDLG(HWND dialog, unsigned message, WPARAM wparam, LPARAM) {
+    return progress_dialog_procedure(dialog, message, wparam, CANCEL_BUTTON, read_archive);
 }

@@ -30,12 +30,10 @@ std::string short_archive_text(const std::string& archive_name, long long length
         static_cast<unsigned long long>(archive_length(count)));
 }
 
-std::string archive_read_failed_text(const std::string& archive_name, std::int32_t number,
-                                     std::int32_t added) {
+std::string archive_read_failed_text(const std::string& archive_name, std::int32_t number) {
     return format_text(
-        "Error - Archive Read Failed\nAlbum %d of %s could not be read.\n%d albums "
-        "were added before it.",
-        static_cast<int>(number), archive_name.c_str(), static_cast<int>(added));
+        "Error - Archive Read Failed\nAlbum %d of %s could not be read.\nNothing was added.",
+        static_cast<int>(number), archive_name.c_str());
 }
 
 std::string too_many_albums_text(long long count) {
@@ -56,4 +54,12 @@ std::string catalogue_read_failed_text(const std::string& archive_name, std::int
         "Error - Archive Not Written\nAlbum %d could not be read: %s.\n%s is "
         "incomplete.",
         static_cast<int>(number), reason.c_str(), archive_name.c_str());
+}
+
+std::string export_cancelled_text(const std::string& archive_name, bool archive_kept) {
+    if (archive_kept) {
+        return format_text("Export Cancelled\n%s keeps the archive it held before.",
+                           archive_name.c_str());
+    }
+    return format_text("Export Cancelled\nNo archive was written to %s.", archive_name.c_str());
 }

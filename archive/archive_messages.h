@@ -21,14 +21,23 @@ constexpr const char* NOT_EMPTY_QUESTION =
     "Warning - Target Database Not Empty."
     "\n   Duplicates may be introduced!\n\n     Do you wish to proceed?";
 
+// Shown in the import's progress dialog once every album is read, while the
+// catalogue is written and its indexes are built.
+constexpr const char* BUILDING_INDEXES_TEXT = "Building Indexes";
+// The user cancelled an import; it stops before it changes anything.
+constexpr const char* IMPORT_CANCELLED_TEXT =
+    "Import Cancelled\nNothing was added to the catalogue.";
+
+// The user cancelled an export; `archive_kept` says whether a file of that
+// name (the last complete archive) is still there.
+std::string export_cancelled_text(const std::string& archive_name, bool archive_kept);
 // The magic number is not ARCHIVE_MAGIC; `magic_read` is 0 when none could be read.
 std::string invalid_archive_text(std::uint32_t magic_read);
 // The file is shorter than the albums its header counts.
 std::string short_archive_text(const std::string& archive_name, long long length,
                                std::int32_t count);
-// Album `number` could not be read while importing; `added` albums were added before it.
-std::string archive_read_failed_text(const std::string& archive_name, std::int32_t number,
-                                     std::int32_t added);
+// Album `number` could not be read while importing; nothing was added.
+std::string archive_read_failed_text(const std::string& archive_name, std::int32_t number);
 // A catalogue to export, or an archive to import, holds more than ARCHIVE_MAX_ALBUMS.
 std::string too_many_albums_text(long long count);
 // The archive could not be written to the end; `reason` says why.

@@ -48,7 +48,7 @@ namespace {
 
 // export_albums under the reader's hold.
 ArchiveResult export_held(Relation& relation, int index, HFILE file,
-                          const std::string& archive_name, const ArchiveProgress& progress) {
+                          const std::string& archive_name, const ArchiveProgress* progress) {
     ArchiveResult result;
     std::int32_t count = 0;
     result.error = check_exportable(relation, count);
@@ -78,12 +78,17 @@ ArchiveResult export_held(Relation& relation, int index, HFILE file,
                     std::to_string(album.seq_num) + "); repair the catalogue and export again");
             return result;
         }
-        if (progress) progress(number);
+        if (progress != nullptr && progress->album) progress->album(number);
         if (!write_whole(file, archive_album_offset(number), &album, sizeof album, reason)) {
             result.error = archive_write_failed_text(archive_name, reason);
             return result;
         }
         result.albums = number;
+        if (number % PROGRESS_STRIDE == 0 && progress != nullptr && progress->go_on &&
+            !progress->go_on()) {
+            result.cancelled = true;
+            return result;
+        }
     }
     result.complete = true;
     return result;
@@ -92,7 +97,7 @@ ArchiveResult export_held(Relation& relation, int index, HFILE file,
 }  // namespace
 
 ArchiveResult export_albums(Relation& relation, int index, HFILE file,
-                            const std::string& archive_name, const ArchiveProgress& progress) {
+                            const std::string& archive_name, const ArchiveProgress* progress) {
     // One catalogue from the first album to the last: writers in other
     // programs wait until the walk is done, and the count read here is the
     // number of albums the walk finds.

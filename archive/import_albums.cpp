@@ -1,7 +1,11 @@
+#include <algorithm>
+#include <memory>
+
 #include "archive/archive_format.h"
 #include "archive/archive_messages.h"
 #include "archive/archive_transfer.h"
 #include "catalogue/album.h"
+#include "engine/add_many.h"
 
 namespace {
 
@@ -27,10 +31,41 @@ std::string check_archive(HFILE file, const std::string& archive_name, std::int3
     return "";
 }
 
+// Reads albums 1 .. `count` of the archive into `albums` (`count` of them),
+// telling `progress` of each. Returns the error for the user, or "" when all
+// were read or the user cancelled (then `cancelled` is set).
+std::string read_albums(HFILE file, const std::string& archive_name, std::int32_t count,
+                        AlbumRecord* albums, const ArchiveProgress* progress, bool& cancelled) {
+    // Reads of a few hundred kilobytes; the progress goes album by album.
+    constexpr std::int32_t ALBUMS_PER_READ = 1024;
+    for (std::int32_t first = 1; first <= count; first += ALBUMS_PER_READ) {
+        const std::int32_t wanted = std::min(ALBUMS_PER_READ, count - first + 1);
+        const std::size_t bytes = static_cast<std::size_t>(wanted) * ARCHIVE_RECORD_SIZE;
+        const long got = file_read_at(file, archive_album_offset(first), &albums[first - 1], bytes);
+        if (got != static_cast<long>(bytes)) {
+            const std::int32_t whole =
+                got > 0
+                    ? static_cast<std::int32_t>(static_cast<std::size_t>(got) / ARCHIVE_RECORD_SIZE)
+                    : 0;
+            return archive_read_failed_text(archive_name, first + whole);
+        }
+        if (progress == nullptr) continue;
+        for (std::int32_t number = first; number < first + wanted; ++number) {
+            if (progress->album) progress->album(number);
+            const bool pause = number % PROGRESS_STRIDE == 0 || number == count;
+            if (pause && progress->go_on && !progress->go_on()) {
+                cancelled = true;
+                return "";
+            }
+        }
+    }
+    return "";
+}
+
 }  // namespace
 
 ArchiveResult import_albums(Relation& relation, HFILE file, const std::string& archive_name,
-                            const ConfirmNotEmpty& confirm, const ArchiveProgress& progress) {
+                            const ConfirmNotEmpty& confirm, const ArchiveProgress* progress) {
     ArchiveResult result;
     std::int32_t count = 0;
     result.error = check_archive(file, archive_name, count);
@@ -46,21 +81,20 @@ ArchiveResult import_albums(Relation& relation, HFILE file, const std::string& a
     }
     if (existing != 0 && !(confirm && confirm(NOT_EMPTY_QUESTION))) return result;
 
-    for (std::int32_t number = 1; number <= count; ++number) {
-        AlbumRecord album{};
-        if (file_read_at(file, archive_album_offset(number), &album, sizeof album) !=
-            static_cast<long>(sizeof album)) {
-            result.error = archive_read_failed_text(archive_name, number, result.albums);
-            return result;
-        }
-        // The engine gives the album the catalogue's next serial number.
-        if (rel_add(&relation, &album) != 0) {
-            result.error = rel_message;
-            return result;
-        }
-        result.albums = number;
-        if (progress) progress(number);
+    // Every album is read before the catalogue changes: a failed read or a
+    // Cancel leaves it as it was.
+    // Not zeroed first: every byte is read from the archive before use.
+    const std::unique_ptr<AlbumRecord[]> albums(new AlbumRecord[static_cast<std::size_t>(count)]);
+    result.error = read_albums(file, archive_name, count, albums.get(), progress, result.cancelled);
+    if (!result.error.empty() || result.cancelled) return result;
+
+    if (progress != nullptr && progress->building) progress->building();
+    // The engine gives the albums the catalogue's next serial numbers, in archive order.
+    if (rel_add_many(&relation, albums.get(), static_cast<std::uint32_t>(count)) != 0) {
+        result.error = rel_message;
+        return result;
     }
+    result.albums = count;
     result.complete = true;
     return result;
 }

@@ -5,6 +5,7 @@
 #include "bench/timing.h"
 #include "catalogue/create_blast.h"
 #include "catalogue/schema_image.h"
+#include "engine/add_many.h"
 #include "engine/relation.h"
 
 void create_catalogue(const std::string& path) {
@@ -21,8 +22,9 @@ void create_catalogue_of(const std::string& path, const std::vector<AlbumRecord>
     create_catalogue(path);
     Relation* relation = rel_open(path.c_str());
     if (relation == nullptr) bench_fail("rel_open", rel_message);
-    for (AlbumRecord album : albums) {
-        if (rel_add(relation, &album) != 0) bench_fail("rel_add", rel_message);
+    std::vector<AlbumRecord> loaded = albums;
+    if (rel_add_many(relation, loaded.data(), static_cast<std::uint32_t>(loaded.size())) != 0) {
+        bench_fail("rel_add_many", rel_message);
     }
     if (rel_close(relation) != 0) bench_fail("rel_close", rel_message);
 }

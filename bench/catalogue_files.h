@@ -9,5 +9,6 @@
 // Writes the empty-catalogue image to `path`, replacing any file there.
 void create_catalogue(const std::string& path);
 
-// A new catalogue at `path` holding `albums`, added in this order, untimed.
+// A new catalogue at `path` holding `albums`, loaded in this order in one
+// rel_add_many (serials in this order), untimed.
 void create_catalogue_of(const std::string& path, const std::vector<AlbumRecord>& albums);

@@ -1,16 +1,23 @@
 // albumry-bench: the album catalogue workload on Albumry's engine and on
-// SQLite, side by side, and the application's own commands on the same albums,
-// printed as two tables.
+// SQLite, side by side; the application's own commands on the same albums;
+// and import and repair against SQLite's one-transaction load, printed as
+// Markdown tables.
 //
-//   albumry-bench [--tables both|engine|app] [--sizes 1000,10000,100000]
+//   albumry-bench [--tables all|engine|app|import] [--sizes 1000,10000,100000]
 //                 [--app-sizes 1000,10000,30000] [--engine both|albumry|sqlite]
-//                 [--repeat R] [--repeat-large R] [--seed S] [--dir DIRECTORY]
+//                 [--repeat R] [--repeat-large R] [--import-runs R]
+//                 [--repair-sizes 100000] [--linking-existing 1000,10000,100000]
+//                 [--linking-added 1,10,100,1000] [--seed S] [--dir DIRECTORY]
+//   albumry-bench --process-files DIRECTORY [--seed S]
 //
 // --sizes are the engine table's catalogue sizes, --app-sizes the application
 // table's (an archive holds at most 32,767 albums). Each size runs R times
 // (--repeat, 3 by default), sizes above 10,000 --repeat-large times (1 by
 // default: such a run takes minutes); per operation the fastest run is kept,
-// the one least disturbed by other work on the machine.
+// the one least disturbed by other work on the machine. The import table runs
+// each case --import-runs times (5) and shows medians. --process-files writes
+// the archives, catalogue and database that scripts/bench-import times whole
+// processes on, and does nothing else.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +30,7 @@
 #include "bench/albumry_side.h"
 #include "bench/application_side.h"
 #include "bench/catalogue_files.h"
+#include "bench/import_side.h"
 #include "bench/sqlite_side.h"
 #include "bench/table.h"
 #include "bench/timing.h"
@@ -35,6 +43,12 @@ constexpr std::size_t LARGE_SIZE = 10000;
 struct Options {
     bool engine_table = true;
     bool application_table = true;
+    bool import_table = true;
+    int import_runs = 5;
+    std::vector<std::size_t> repair_sizes = {100000};
+    std::vector<std::size_t> linking_existing = {1000, 10000, 100000};
+    std::vector<std::size_t> linking_added = {1, 10, 100, 1000};
+    std::string process_files;
     std::vector<std::size_t> sizes = {1000, 10000, 100000};
     std::vector<std::size_t> application_sizes = {1000, 10000, 30000};
     bool albumry = true;
@@ -65,8 +79,24 @@ Options parse_options(int argc, char** argv) {
         if (i + 1 >= argc) bench_fail("missing value after", argv[i]);
         const char* value = argv[++i];
         if (option == "--tables") {
-            options.engine_table = std::strcmp(value, "app") != 0;
-            options.application_table = std::strcmp(value, "engine") != 0;
+            const bool all = std::strcmp(value, "all") == 0;
+            options.engine_table = all || std::strcmp(value, "engine") == 0;
+            options.application_table = all || std::strcmp(value, "app") == 0;
+            options.import_table = all || std::strcmp(value, "import") == 0;
+            if (!options.engine_table && !options.application_table && !options.import_table) {
+                bench_fail("--tables", value);
+            }
+        } else if (option == "--import-runs") {
+            options.import_runs = std::atoi(value);
+            if (options.import_runs < 1) bench_fail(option.c_str(), value);
+        } else if (option == "--repair-sizes") {
+            options.repair_sizes = parse_sizes(value);
+        } else if (option == "--linking-existing") {
+            options.linking_existing = parse_sizes(value);
+        } else if (option == "--linking-added") {
+            options.linking_added = parse_sizes(value);
+        } else if (option == "--process-files") {
+            options.process_files = value;
         } else if (option == "--sizes") {
             options.sizes = parse_sizes(value);
         } else if (option == "--app-sizes") {
@@ -166,10 +196,38 @@ void run_application_table(const Options& options, const std::string& directory)
     print_application_table(stdout, results);
 }
 
+void run_import_table(const Options& options, const std::string& directory) {
+    std::vector<ImportFigures> imports;
+    for (const ImportCase& scenario : IMPORT_CASES) {
+        imports.push_back(run_import_case(scenario, options.import_runs, options.seed, directory));
+        std::fprintf(stderr, "import of %zu into %zu done\n", scenario.added, scenario.existing);
+    }
+    print_import_table(stdout, imports);
+    std::fflush(stdout);
+
+    std::vector<SizedRuns> whole;
+    for (std::size_t size : options.repair_sizes) {
+        whole.push_back(
+            {"repair", size, run_repair(size, options.import_runs, options.seed, directory)});
+        whole.push_back({"rel_add_many into an empty catalogue", size,
+                         run_bulk_load(size, options.import_runs, options.seed, directory)});
+        std::fprintf(stderr, "repair and bulk load of %zu done\n", size);
+    }
+    print_sized_runs(stdout, whole);
+    std::fflush(stdout);
+
+    print_linking_table(stdout, run_linking(options.linking_existing, options.linking_added,
+                                            options.repeat, options.seed, directory));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     Options options = parse_options(argc, argv);
+    if (!options.process_files.empty()) {
+        write_process_files(options.seed, options.process_files);
+        return 0;
+    }
     bool own_directory = options.directory.empty();
     std::string directory = own_directory ? scratch_directory() : options.directory;
 
@@ -181,6 +239,8 @@ int main(int argc, char** argv) {
     if (options.engine_table) run_engine_table(options, directory);
     std::fflush(stdout);
     if (options.application_table) run_application_table(options, directory);
+    std::fflush(stdout);
+    if (options.import_table) run_import_table(options, directory);
     print_load(stdout, "at the end");
     if (own_directory) std::filesystem::remove_all(directory);
     return 0;

@@ -4,6 +4,7 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -171,5 +172,92 @@ void print_add_growth(std::FILE* out, const SizeResults& largest) {
                      stretch.measurement.accesses_per_operation(),
                      static_cast<unsigned long long>(stretch.most_accesses),
                      stretch.measurement.micros_per_operation());
+    }
+}
+
+namespace {
+
+double median_of(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+std::string format(const char* pattern, double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, pattern, value);
+    return text;
+}
+
+constexpr double MEGABYTE = 1024.0 * 1024.0;
+
+}  // namespace
+
+void print_import_table(std::FILE* out, const std::vector<ImportFigures>& figures) {
+    std::fprintf(
+        out,
+        "\nImport of an archive in title order against SQLite loading the same archive "
+        "in one transaction:\n\n"
+        "| into | albums | runs | Albumry ms | SQLite ms | ratio | Albumry µs/album | "
+        "Albumry syscalls | Albumry heap MB | beyond the archive, B/album | SQLite heap MB "
+        "|\n|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|\n");
+    for (const ImportFigures& row : figures) {
+        const double albumry = median_of(row.albumry.seconds);
+        const double sqlite = median_of(row.sqlite.seconds);
+        const std::size_t total = row.scenario.existing + row.scenario.added;
+        const double archive_bytes = static_cast<double>(row.scenario.added * sizeof(AlbumRecord));
+        const double beyond = (static_cast<double>(row.albumry.heap_peak) - archive_bytes) /
+                              static_cast<double>(total);
+        std::fprintf(
+            out, "| %s | %s | %zu | %s | %s | %s | %s | %s | %s | %s | %s |\n",
+            with_thousands(row.scenario.existing).c_str(),
+            with_thousands(row.scenario.added).c_str(), row.albumry.seconds.size(),
+            format("%.1f", albumry * 1e3).c_str(), format("%.1f", sqlite * 1e3).c_str(),
+            format("%.2f", sqlite > 0 ? albumry / sqlite : 0).c_str(),
+            format("%.2f", albumry * 1e6 / static_cast<double>(row.scenario.added)).c_str(),
+            std::to_string(row.albumry_calls.system_calls).c_str(),
+            format("%.1f", static_cast<double>(row.albumry.heap_peak) / MEGABYTE).c_str(),
+            format("%.1f", beyond).c_str(),
+            format("%.1f", static_cast<double>(row.sqlite.heap_peak) / MEGABYTE).c_str());
+    }
+    std::fprintf(out,
+                 "\nms = median of the runs; ratio = Albumry / SQLite medians; both read the "
+                 "archive file inside the timing;\nheap = most held at once (Albumry: operator "
+                 "new, the albums read included; SQLite: its high-water mark and the albums "
+                 "read).\n");
+}
+
+void print_sized_runs(std::FILE* out, const std::vector<SizedRuns>& rows) {
+    std::fprintf(out,
+                 "\n| work | albums | runs | median ms | fastest ms | heap MB | heap B/album "
+                 "|\n|---|--:|--:|--:|--:|--:|--:|\n");
+    for (const SizedRuns& row : rows) {
+        const std::vector<double>& seconds = row.figures.seconds;
+        const double fastest =
+            seconds.empty() ? 0 : *std::min_element(seconds.begin(), seconds.end());
+        std::fprintf(out, "| %s | %s | %zu | %s | %s | %s | %s |\n", row.work,
+                     with_thousands(row.size).c_str(), seconds.size(),
+                     format("%.1f", median_of(seconds) * 1e3).c_str(),
+                     format("%.1f", fastest * 1e3).c_str(),
+                     format("%.1f", static_cast<double>(row.figures.heap_peak) / MEGABYTE).c_str(),
+                     format("%.1f", static_cast<double>(row.figures.heap_peak) /
+                                        static_cast<double>(row.size))
+                         .c_str());
+    }
+}
+
+void print_linking_table(std::FILE* out, const std::vector<LinkingFigures>& rows) {
+    std::fprintf(out,
+                 "\nLinking a load (title order) into a catalogue with albums, fastest of the "
+                 "runs:\n\n| catalogue | added | build all ms | one at a time ms | cheaper | rule "
+                 "chooses |\n|--:|--:|--:|--:|---|---|\n");
+    for (const LinkingFigures& row : rows) {
+        const char* cheaper = row.each_seconds < row.build_seconds ? "one at a time" : "build all";
+        std::fprintf(out, "| %s | %s | %s | %s | %s | %s |\n", with_thousands(row.existing).c_str(),
+                     with_thousands(row.added).c_str(),
+                     format("%.2f", row.build_seconds * 1e3).c_str(),
+                     format("%.2f", row.each_seconds * 1e3).c_str(), cheaper,
+                     row.rule_links_each ? "one at a time" : "build all");
     }
 }

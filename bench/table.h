@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bench/application_side.h"
+#include "bench/import_side.h"
 #include "bench/workload.h"
 
 struct SizeResults {
@@ -38,3 +39,22 @@ void print_add_growth(std::FILE* out, const SizeResults& largest);
 
 // The load average now, for the lines before and after the run.
 void print_load(std::FILE* out, const char* when);
+
+// One row per import case: the median time of Albumry's import and of
+// SQLite's one-transaction load, their ratio, Albumry's system calls per
+// album, and the heap peaks: Albumry's in all and per catalogue album beyond
+// the archive's own bytes, SQLite's in all.
+void print_import_table(std::FILE* out, const std::vector<ImportFigures>& figures);
+
+// Whole-catalogue work at one size (repair, the engine's bulk load): median
+// and fastest time, heap peak in all and per album.
+struct SizedRuns {
+    const char* work = "";
+    std::size_t size = 0;
+    RunFigures figures;
+};
+void print_sized_runs(std::FILE* out, const std::vector<SizedRuns>& rows);
+
+// Both ways of linking a load into a catalogue with records, the cheaper one
+// and the one the engine's rule chooses.
+void print_linking_table(std::FILE* out, const std::vector<LinkingFigures>& rows);

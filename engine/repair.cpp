@@ -1,16 +1,17 @@
 #include "engine/repair.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/descriptors.h"
 #include "engine/format.h"
+#include "engine/index_build.h"
 #include "engine/lock.h"
 #include "engine/store.h"
-#include "engine/tree.h"
 
 namespace {
 
@@ -79,36 +80,62 @@ std::vector<std::uint16_t> serial_offsets(const Relation& relation) {
     return offsets;
 }
 
-// Walks records 1 .. `records`, drops every record that repeats an earlier
-// kept one byte for byte (only where a serial field tells records apart),
-// moves the rest down over the gaps, and raises `next_serial` above every
-// serial kept. Returns the number of records kept.
+// Marks in `repeats` every record of 1 .. `records` that repeats, byte for
+// byte, an earlier record that is kept (only where a serial field tells
+// records apart), and counts the kept records whose serial an earlier kept
+// record has. Records are grouped by serial through a sorted list of (serial,
+// record) pairs, 8 bytes a record, so that only records sharing a serial are
+// read again.
+void find_repeats(Relation& relation, std::uint32_t records, std::uint16_t serial_offset,
+                  std::vector<bool>& repeats, RepairOutcome& outcome) {
+    auto record = record_buffer(relation);
+    auto earlier = record_buffer(relation);
+    if (!record || !earlier) return;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> by_serial;
+    by_serial.reserve(records);
+    for (std::uint32_t slot = 1; slot <= records && !faulted(relation); ++slot) {
+        if (!read_record_data(relation, slot, record.get())) return;
+        by_serial.emplace_back(get_u32(record.get() + serial_offset), slot);
+    }
+    std::sort(by_serial.begin(), by_serial.end());
+    for (std::size_t first = 0; first < by_serial.size();) {
+        std::size_t end = first + 1;
+        while (end < by_serial.size() && by_serial[end].first == by_serial[first].first) ++end;
+        // Within a group, in slot order: each record against the kept ones before it.
+        for (std::size_t member = first + 1; member < end && !faulted(relation); ++member) {
+            read_record_data(relation, by_serial[member].second, record.get());
+            bool repeat = false;
+            for (std::size_t kept = first; kept < member && !repeat; ++kept) {
+                if (repeats[by_serial[kept].second]) continue;
+                repeat = read_record_data(relation, by_serial[kept].second, earlier.get()) &&
+                         std::memcmp(record.get(), earlier.get(), relation.record_length) == 0;
+            }
+            if (repeat) {
+                repeats[by_serial[member].second] = true;
+                ++outcome.duplicates_removed;
+            } else {
+                ++outcome.serials_shared;
+            }
+        }
+        first = end;
+    }
+}
+
+// Drops every record find_repeats marks, moves the rest down over the gaps,
+// and raises `next_serial` above every serial kept. Returns the number of
+// records kept.
 std::uint32_t drop_repeats(Relation& relation, std::uint32_t records, std::uint32_t& next_serial,
                            RepairOutcome& outcome) {
     std::vector<std::uint16_t> serials = serial_offsets(relation);
+    std::vector<bool> repeats(static_cast<std::size_t>(records) + 1, false);
+    if (!serials.empty()) find_repeats(relation, records, serials.front(), repeats, outcome);
     auto record = record_buffer(relation);
-    auto earlier = record_buffer(relation);
-    if (!record || !earlier) return 0;
-    std::unordered_multimap<std::uint32_t, std::uint32_t> kept_by_serial;
+    if (!record || faulted(relation)) return 0;
     std::uint32_t kept = 0;
     for (std::uint32_t slot = 1; slot <= records && !faulted(relation); ++slot) {
-        if (!read_record_data(relation, slot, record.get())) break;
-        bool repeat = false;
-        if (!serials.empty()) {
-            std::uint32_t serial = get_u32(record.get() + serials.front());
-            auto [first, last] = kept_by_serial.equal_range(serial);
-            for (auto it = first; it != last && !repeat; ++it) {
-                repeat = read_record_data(relation, it->second, earlier.get()) &&
-                         std::memcmp(record.get(), earlier.get(), relation.record_length) == 0;
-            }
-            if (!repeat && first != last) ++outcome.serials_shared;
-            if (!repeat) kept_by_serial.emplace(serial, kept + 1);
-        }
-        if (repeat) {
-            ++outcome.duplicates_removed;
-            continue;
-        }
+        if (repeats[slot]) continue;
         ++kept;
+        if (!read_record_data(relation, slot, record.get())) break;
         // Moving down only ever overwrites a dropped repeat or a record
         // already copied lower, so a stop here loses nothing.
         if (kept != slot) write_record_data(relation, kept, record.get());
@@ -118,19 +145,6 @@ std::uint32_t drop_repeats(Relation& relation, std::uint32_t records, std::uint3
         }
     }
     return kept;
-}
-
-// Empties every index: root pointers 0, every link block fresh.
-void reset_trees(Relation& relation, std::uint32_t records) {
-    for (int index = 0; index < relation.index_count; ++index) write_root(relation, index, 0);
-    if (relation.index_count == 0) return;
-    std::vector<unsigned char> fresh(LINK_BLOCK_SIZE * relation.index_count, 0);
-    for (int index = 0; index < relation.index_count; ++index) {
-        fresh[LINK_BLOCK_SIZE * index + LINK_BALANCE] = BAL_EVEN;
-    }
-    for (std::uint32_t record = 1; record <= records && !faulted(relation); ++record) {
-        write_bytes(relation, slot_address(relation, record), fresh.data(), fresh.size());
-    }
 }
 
 // Steps 2 to 5 on a file already taken. 0, or the status of the failure.
@@ -163,11 +177,7 @@ int rebuild(Relation& relation, RepairOutcome& outcome) {
         write_header_u32(relation, HDR_NEXT_SERIAL, next_serial);
     }
     outcome.next_serial_after = next_serial;
-    reset_trees(relation, kept);
-    if (faulted(relation)) return relation.op.fault;
-    for (std::uint32_t record = 1; record <= kept; ++record) {
-        if (int status = tree_insert(relation, record)) return status;
-    }
+    if (int status = build_indexes(relation, kept)) return status;
     outcome.records_after = kept;
     return 0;
 }

@@ -15,8 +15,9 @@
 //      move down. Records that share a serial but differ are both kept and
 //      counted: a write cut short by a failing disk can leave such a mix.
 //   4. next_serial is raised above every serial in the file.
-//   5. Every link block and root pointer is reset and the records are linked
-//      again with tree_insert, in slot order.
+//   5. Every link block and root pointer is written afresh: each index is
+//      built whole from the records in its key order (engine/index_build.h),
+//      equal keys in slot order.
 // Every step can run again: a repair stopped half-way is finished by the next.
 #pragma once
 

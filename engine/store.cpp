@@ -136,6 +136,13 @@ void store_record_count(Relation& relation, std::uint32_t count) {
     note_mapped_slots(relation);
 }
 
+void take_uncounted_records(Relation& relation, std::uint32_t count) {
+    long long length = learn_file_length(relation);
+    relation.op.records = count;
+    size_walks(relation, count, length);
+    note_mapped_slots(relation);
+}
+
 void set_fault(Relation& relation, int status) {
     if (relation.op.fault == 0) relation.op.fault = status;
 }

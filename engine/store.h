@@ -49,6 +49,11 @@ bool mapping_intact(Relation& relation);
 // Writes num_records and takes it as op.records.
 void store_record_count(Relation& relation, std::uint32_t count);
 
+// Takes `count` as op.records without writing num_records, for a bulk add
+// that writes its slots before it counts them: learns the file's length
+// afresh, so that the slots just written lie in the mapping too.
+void take_uncounted_records(Relation& relation, std::uint32_t count);
+
 // Keeps `status` as the call's failure unless one is already kept.
 void set_fault(Relation& relation, int status);
 inline bool faulted(const Relation& relation) {

@@ -3,17 +3,12 @@
 #include <cstring>
 
 #include "engine/current.h"
-#include "engine/lock.h"
 #include "engine/registry.h"
 #include "engine/store.h"
 #include "engine/tree.h"
+#include "engine/write_operation.h"
 
 namespace {
-
-int fail(int status) {
-    rel_set_status(status);
-    return -1;
-}
 
 // Only an index that refuses equal keys needs probing.
 bool has_unique_index(const Relation& relation) {
@@ -54,24 +49,6 @@ int settle_current(Relation& relation) {
     if (faulted(relation)) return relation.op.fault;
     if (place.record == 0 || !place.unchanged) return RS_NO_CURRENT;
     relation.current_record = place.record;
-    return 0;
-}
-
-// Takes the temporary lock for a writer. 0, or the status to fail with.
-int lock_for_writing(Relation& relation) {
-    int wait = temp_lock_acquire(relation, true);
-    if (wait == 1) return RS_TEMP_LOCKED;
-    if (wait < 0) return relation.op.fault;
-    return 0;
-}
-
-// Releases the temporary lock after `status`, the outcome of the locked steps,
-// and finishes the operation with it (or with the release's own failure).
-int unlock_and_finish(Relation& relation, int status) {
-    if (status == 0 && !mapping_intact(relation)) status = relation.op.fault;
-    if (temp_lock_release(relation) != 0 && status == 0) status = RS_CANNOT_WRITE;
-    if (status != 0) return fail(status);
-    rel_set_status(RS_OK);
     return 0;
 }
 
@@ -118,20 +95,20 @@ int delete_locked(Relation& relation, int index) {
 }  // namespace
 
 int rel_add(Relation* relation, void* record) {
-    if (registry_lookup(relation) < 0) return fail(RS_BAD_RELATION);
+    if (registry_lookup(relation) < 0) return fail_operation(RS_BAD_RELATION);
     begin_operation(*relation);
     if (prepare_record(*relation, record, PREPARE_MONEY) != 0) return -1;
     if (has_unique_index(*relation) && load_record_count(*relation)) {
-        if (int status = probe_unique_unlocked(*relation, record, 0)) return fail(status);
+        if (int status = probe_unique_unlocked(*relation, record, 0)) return fail_operation(status);
     }
     begin_operation(*relation);
-    if (int status = lock_for_writing(*relation)) return fail(status);
+    if (int status = lock_for_writing(*relation)) return fail_operation(status);
     return unlock_and_finish(*relation, add_locked(*relation, record));
 }
 
 int rel_update(Relation* relation, void* record) {
-    if (registry_lookup(relation) < 0) return fail(RS_BAD_RELATION);
-    if (relation->current_record == 0) return fail(RS_NO_CURRENT);
+    if (registry_lookup(relation) < 0) return fail_operation(RS_BAD_RELATION);
+    if (relation->current_record == 0) return fail_operation(RS_NO_CURRENT);
     begin_operation(*relation);
     if (prepare_record(*relation, record, PREPARE_MONEY) != 0) return -1;
     if (has_unique_index(*relation) && load_record_count(*relation)) {
@@ -140,17 +117,18 @@ int rel_update(Relation* relation, void* record) {
         if (excluded == 0) excluded = relation->current_record;
         begin_operation(*relation);
         load_record_count(*relation);
-        if (int status = probe_unique_unlocked(*relation, record, excluded)) return fail(status);
+        if (int status = probe_unique_unlocked(*relation, record, excluded))
+            return fail_operation(status);
     }
     begin_operation(*relation);
-    if (int status = lock_for_writing(*relation)) return fail(status);
+    if (int status = lock_for_writing(*relation)) return fail_operation(status);
     return unlock_and_finish(*relation, update_locked(*relation, record));
 }
 
 int rel_delete(Relation* relation, int index) {
-    if (registry_lookup(relation) < 0) return fail(RS_BAD_RELATION);
-    if (relation->current_record == 0) return fail(RS_NO_CURRENT);
+    if (registry_lookup(relation) < 0) return fail_operation(RS_BAD_RELATION);
+    if (relation->current_record == 0) return fail_operation(RS_NO_CURRENT);
     begin_operation(*relation);
-    if (int status = lock_for_writing(*relation)) return fail(status);
+    if (int status = lock_for_writing(*relation)) return fail_operation(status);
     return unlock_and_finish(*relation, delete_locked(*relation, index));
 }

@@ -157,6 +157,69 @@ TEST_F(ArchiveScenario, AWriteCutShortMidwayIsReportedAndTheOldArchiveStays) {
         << "no scratch file left";
 }
 
+struct ExportCancelCase {
+    const char* name;
+    bool earlier_archive;
+    const char* text;
+};
+
+void PrintTo(const ExportCancelCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class ExportCancel : public ArchiveScenario,
+                     public ::testing::WithParamInterface<ExportCancelCase> {};
+
+TEST_P(ExportCancel, StopsAndKeepsTheLastGoodArchive) {
+    const ExportCancelCase& c = GetParam();
+    const std::vector<std::uint8_t> earlier(5000, 'x');
+    if (c.earlier_archive) scratch_.write("backup.rla", earlier);
+    make_catalogue("albums.rel", 200);
+    open_catalogue_named("albums");
+
+    headless::then([] {
+        HWND dialog = headless::active_window();
+        headless::type_text(dialog, ARCHIVE_NAME_BOX, "backup");
+        headless::click(dialog, IDOK);
+    });
+    std::string number_shown;
+    headless::then([&] {
+        HWND progress = headless::find_dialog("");
+        ASSERT_NE(progress, nullptr);
+        number_shown = item_text(progress, 503);
+        headless::click(progress, 506);
+    });
+    headless::choose_menu_item(main_, CMD_EXPORT_DATABASE);
+
+    EXPECT_EQ(number_shown, "64") << "the first time the export takes the user's input";
+    EXPECT_EQ(last_box().text, c.text);
+    EXPECT_EQ(last_box().caption, "Export");
+    EXPECT_EQ(last_box().style, MB_ICONINFORMATION);
+    EXPECT_EQ(headless::shown_boxes().size(), 1u);
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(scratch_.path())) {
+        left.push_back(entry.path().filename().string());
+    }
+    std::sort(left.begin(), left.end());
+    if (c.earlier_archive) {
+        EXPECT_EQ(bytes_of("backup.rla"), earlier);
+        EXPECT_EQ(left, (std::vector<std::string>{"albums.rel", "backup.rla"}));
+    } else {
+        EXPECT_EQ(left, (std::vector<std::string>{"albums.rel"})) << "no archive, no scratch file";
+    }
+    EXPECT_TRUE(is_window_enabled(main_));
+    EXPECT_EQ(record_count, 200);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Archives, ExportCancel,
+    ::testing::Values(
+        ExportCancelCase{"OverAnEarlierArchive", true,
+                         "Export Cancelled\nbackup.rla keeps the archive it held before."},
+        ExportCancelCase{"WithoutOne", false,
+                         "Export Cancelled\nNo archive was written to backup.rla."}),
+    [](const auto& row) { return std::string(row.param.name); });
+
 TEST_F(ArchiveScenario, AnIndexThatLeadsBackToAnEarlierAlbumStopsTheExport) {
     make_catalogue("albums.rel", 3);
     {  // the root of the artist index names itself as its right child

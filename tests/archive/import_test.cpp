@@ -167,18 +167,18 @@ INSTANTIATE_TEST_SUITE_P(
                     "1032.\nNothing was added."}),
     [](const auto& row) { return std::string(row.param.name); });
 
-TEST_F(ArchiveScenario, AnArchiveThatShrinksMidwayKeepsAndCountsTheAlbumsAdded) {
+TEST_F(ArchiveScenario, AnArchiveThatShrinksWhileItIsReadAddsNothing) {
     make_catalogue("albums.rel", SAMPLE_ALBUMS);
     open_catalogue_named("albums");
     export_to("backup");
     headless::choose_menu_item(main_, 106);
     make_catalogue("copy.rel", 0);
     open_catalogue_named("copy");
-    // Once album 9 is added, another program cuts the archive after it.
+    const std::vector<std::uint8_t> before = bytes_of("copy.rel");
+    // Just as the albums are read, another program cuts the archive after album 9.
     bool cut = false;
-    file_set_fault_hook([&](FileCall, std::size_t count) {
-        HWND progress = headless::find_dialog("");
-        if (!cut && progress != nullptr && item_text(progress, 513) == "9") {
+    file_set_fault_hook([&](FileCall call, std::size_t count) {
+        if (!cut && call == FileCall::read && count == SAMPLE_ALBUMS * 388) {
             std::filesystem::resize_file(scratch_.path() / "backup.rla", 256 + 9 * 388 + 50);
             cut = true;
         }
@@ -187,24 +187,23 @@ TEST_F(ArchiveScenario, AnArchiveThatShrinksMidwayKeepsAndCountsTheAlbumsAdded) 
     import_from("backup");
     file_set_fault_hook(nullptr);
 
+    ASSERT_TRUE(cut);
     EXPECT_EQ(last_box().text,
-              "Error - Archive Read Failed\nAlbum 10 of backup.rla could not be read.\n9 albums "
-              "were added before it.");
+              "Error - Archive Read Failed\nAlbum 10 of backup.rla could not be read.\nNothing "
+              "was added.");
     EXPECT_EQ(last_box().caption, "Insert Archive");
-    EXPECT_EQ(record_count, 9);
-    EXPECT_EQ(albums_in("copy.rel", INDEX_BY_TITLE).size(), 9u);
-    EXPECT_EQ(check_failure("copy.rel"), "");
+    EXPECT_EQ(record_count, 0);
+    EXPECT_EQ(bytes_of("copy.rel"), before) << "the catalogue as it was, byte for byte";
 }
 
-TEST_F(ArchiveScenario, AnAddTheEngineRefusesStopsWithItsTextAndKeepsTheAlbumsBefore) {
+TEST_F(ArchiveScenario, ATemporaryLockLeftBehindRefusesTheWholeImportWithItsText) {
     make_catalogue("albums.rel", SAMPLE_ALBUMS);
     open_catalogue_named("albums");
     export_to("backup");
     headless::choose_menu_item(main_, 106);
-    make_catalogue("copy.rel", 0);
+    make_catalogue("copy.rel", 2);
     open_catalogue_named("copy");
-    // Once album 5 is added, the temporary lock is set as a program that ended
-    // holding it leaves it.
+    const std::vector<std::uint8_t> before = bytes_of("copy.rel");
     auto set_temp_lock = [&](bool held) {
         std::fstream file(scratch_.path() / "copy.rel",
                           std::ios::in | std::ios::out | std::ios::binary);
@@ -213,10 +212,13 @@ TEST_F(ArchiveScenario, AnAddTheEngineRefusesStopsWithItsTextAndKeepsTheAlbumsBe
         file.seekp(1);
         file.put(static_cast<char>(held ? lock_byte | LK_TEMP : lock_byte & ~LK_TEMP));
     };
+    // Once every album is read and the dialog says the indexes are being
+    // built, the temporary lock is set as a program that ended holding it
+    // leaves it.
     bool locked = false;
     file_set_fault_hook([&](FileCall, std::size_t count) {
         HWND progress = headless::find_dialog("");
-        if (!locked && progress != nullptr && item_text(progress, 513) == "5") {
+        if (!locked && progress != nullptr && item_text(progress, 512) == "Building Indexes") {
             set_temp_lock(true);
             locked = true;
         }
@@ -226,11 +228,82 @@ TEST_F(ArchiveScenario, AnAddTheEngineRefusesStopsWithItsTextAndKeepsTheAlbumsBe
     file_set_fault_hook(nullptr);
     set_temp_lock(false);
 
+    ASSERT_TRUE(locked);
     EXPECT_EQ(last_box().text, rel_status_text(RS_TEMP_ABANDONED));
     EXPECT_EQ(last_box().caption, "Insert Archive");
-    EXPECT_EQ(record_count, 5);
-    EXPECT_EQ(albums_in("copy.rel", INDEX_BY_TITLE).size(), 5u);
-    EXPECT_EQ(check_failure("copy.rel"), "");
+    EXPECT_EQ(record_count, 2) << "no album added";
+    EXPECT_EQ(bytes_of("copy.rel"), before) << "the catalogue as it was, byte for byte";
 }
+
+struct CancelCase {
+    const char* name;
+    int albums_in_archive;
+    int albums_before;
+    void (*act)(HWND progress);
+    const char* number_shown;  // when the transfer first takes the user's input
+    bool cancels;
+};
+
+void PrintTo(const CancelCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class ImportCancel : public ArchiveScenario, public ::testing::WithParamInterface<CancelCase> {};
+
+TEST_P(ImportCancel, StopsBeforeTheCatalogueChangesAndSaysSo) {
+    const CancelCase& c = GetParam();
+    make_catalogue("albums.rel", c.albums_in_archive);
+    open_catalogue_named("albums");
+    export_to("backup");
+    headless::choose_menu_item(main_, 106);
+    make_catalogue("copy.rel", c.albums_before);
+    open_catalogue_named("copy");
+    const std::vector<std::uint8_t> before = bytes_of("copy.rel");
+
+    headless::then([] {
+        HWND dialog = headless::active_window();
+        headless::type_text(dialog, ARCHIVE_NAME_BOX, "backup");
+        headless::click(dialog, IDOK);
+    });
+    std::string number_shown;
+    bool main_enabled = true;
+    headless::then([&] {
+        HWND progress = headless::find_dialog("");
+        ASSERT_NE(progress, nullptr);
+        number_shown = item_text(progress, 513);
+        main_enabled = is_window_enabled(main_);
+        c.act(progress);
+    });
+    headless::choose_menu_item(main_, CMD_IMPORT_DATABASE);  // a filled catalogue: Yes
+
+    EXPECT_EQ(number_shown, c.number_shown);
+    EXPECT_FALSE(main_enabled) << "nothing else touches the catalogue meanwhile";
+    EXPECT_TRUE(is_window_enabled(main_));
+    EXPECT_EQ(headless::find_dialog(""), nullptr) << "the progress dialog is gone";
+    if (c.cancels) {
+        EXPECT_EQ(last_box().text, "Import Cancelled\nNothing was added to the catalogue.");
+        EXPECT_EQ(last_box().caption, "Insert Archive");
+        EXPECT_EQ(last_box().style, MB_ICONINFORMATION);
+        EXPECT_EQ(record_count, c.albums_before);
+        EXPECT_EQ(bytes_of("copy.rel"), before) << "the catalogue as it was, byte for byte";
+    } else {
+        EXPECT_EQ(record_count, c.albums_before + c.albums_in_archive);
+        EXPECT_EQ(albums_in("copy.rel", INDEX_BY_TITLE).size(),
+                  static_cast<std::size_t>(record_count));
+        EXPECT_EQ(check_failure("copy.rel"), "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    UserActions, ImportCancel,
+    ::testing::Values(CancelCase{"CancelButtonOnceEveryAlbumIsRead", SAMPLE_ALBUMS, 0,
+                                 [](HWND progress) { headless::click(progress, 516); }, "26", true},
+                      CancelCase{"EscapeAfterTheFirstStrideIntoAFilledCatalogue", 200, 3,
+                                 [](HWND progress) { headless::press_key(progress, VK_ESCAPE); },
+                                 "64", true},
+                      CancelCase{"EnterIsNoCancel", SAMPLE_ALBUMS, 0,
+                                 [](HWND progress) { headless::press_key(progress, VK_RETURN); },
+                                 "26", false}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -55,8 +55,8 @@ int run_import(ToolArguments arguments) {
     close_catalogue_file(relation, parsed.catalogue);
 
     if (!result.error.empty()) std::fprintf(stderr, "%s\n", result.error.c_str());
-    // Albums added before a failure stay in the catalogue: say how many.
-    if (result.complete || result.albums > 0) {
+    // An import adds every album or none.
+    if (result.complete) {
         std::printf("%d albums added to %s\n", static_cast<int>(result.albums), parsed.catalogue);
     } else if (result.error.empty()) {
         std::fprintf(stderr, "Nothing was added.\n");
