@@ -97,8 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  "Another user has changed this album since it was shown.\n"
                                  "Nothing was updated. It is shown as it now stands.",
                                  "Title 03"}),
-    [](const auto& info) {
-        std::string name = info.param.what;
+    [](const ::testing::TestParamInfo<SharedCase>& shared_case) {
+        std::string name = shared_case.param.what;
         std::replace(name.begin(), name.end(), ' ', '_');
         return name;
     });

@@ -233,12 +233,12 @@ TEST(AddMany, RefusalsLeaveTheFileAsItWas) {
     const std::vector<Case> cases = {
         {"a key the index holds", {30, 20}, nullptr, RS_DUPLICATE},
         {"a key the load repeats", {31, 32, 31}, nullptr, RS_DUPLICATE},
-        {"another program holds the temporary lock",
+        {"a program that ended left the temporary lock",
          {33},
          [](const std::string& path) {
              poke_byte(path, HDR_LOCK_BYTE, file_byte(path, 1) | LK_TEMP);
          },
-         RS_TEMP_LOCKED},
+         RS_TEMP_ABANDONED},
         {"num_records counts slots past the end of the file",
          {34},
          [](const std::string& path) { poke_u32(path, HDR_NUM_RECORDS, 5); },
