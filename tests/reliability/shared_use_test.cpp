@@ -1,5 +1,5 @@
-// Several programs on one catalogue, as users run them: one imports a large
-// archive while others open and browse it, export it, list it, print it and
+// Several programs on one catalogue, as users run them: one imports large
+// archives while others open and browse it, export it, list it, print it and
 // check it with albumry-tool. Every one of them must succeed and see one
 // catalogue: before the import or after it, never between, and never a sound
 // catalogue called damaged.
@@ -27,7 +27,15 @@
 namespace {
 
 constexpr int CATALOGUE_ALBUMS = 300;
-constexpr int ARCHIVE_ALBUMS = 5000;
+// Four imports of 8,000 albums take the catalogue near an archive's limit of
+// 32,767; every reader must see it with 300, 8,300, ... or 32,300 albums.
+constexpr int IMPORTS = 4;
+constexpr int ARCHIVE_ALBUMS = 8000;
+
+bool a_whole_state(long albums) {
+    return albums >= CATALOGUE_ALBUMS && (albums - CATALOGUE_ALBUMS) % ARCHIVE_ALBUMS == 0 &&
+           albums <= CATALOGUE_ALBUMS + IMPORTS * ARCHIVE_ALBUMS;
+}
 
 // An archive of `count` albums whose titles repeat (equal keys in both indexes).
 void write_archive(const std::string& path, int count) {
@@ -42,16 +50,17 @@ void write_archive(const std::string& path, int count) {
     }
 }
 
-// What an exported archive holds: a sound archive of one catalogue has its
-// header's count of albums, in title order, each serial once.
-std::string archive_fault(const std::string& path, int low, int high) {
+// What an exported archive holds: a sound archive of one catalogue as it
+// stood between two imports has its header's count of albums, in title
+// order, each serial once.
+std::string archive_fault(const std::string& path) {
     std::ifstream archive(path, std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(archive)), {});
     if (bytes.size() < 256) return "no header";
     unsigned reserved = 0, magic = 0, count = 0;
     if (std::sscanf(bytes.data(), "%8x%8x%8x", &reserved, &magic, &count) != 3) return "header";
     if (bytes.size() != 256 + count * sizeof(AlbumRecord)) return "length and count disagree";
-    if (static_cast<int>(count) < low || static_cast<int>(count) > high) return "count between";
+    if (!a_whole_state(count)) return "an import half seen: " + std::to_string(count) + " albums";
     std::set<std::int32_t> serials;
     const AlbumRecord* previous = nullptr;
     for (unsigned at = 0; at < count; ++at) {
@@ -104,8 +113,6 @@ TEST(SharedUse, ProgramsBrowseExportListPrintAndCheckWhileAnotherImports) {
         mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     ASSERT_NE(memory, MAP_FAILED);
     auto* shared = new (memory) Shared{};
-    const int low = CATALOGUE_ALBUMS;
-    const int high = CATALOGUE_ALBUMS + ARCHIVE_ALBUMS;
 
     std::vector<pid_t> children;
     auto spawn = [&](auto body) {
@@ -123,7 +130,7 @@ TEST(SharedUse, ProgramsBrowseExportListPrintAndCheckWhileAnotherImports) {
             ToolRun run =
                 run_albumry_tool("export " + path + " " + out + " --index 0", ToolErrors::merge);
             if (run.exit_code != 0) return "export: " + run.output;
-            std::string fault = archive_fault(out, low, high);
+            std::string fault = archive_fault(out);
             std::remove(out.c_str());
             if (!fault.empty()) return "export: " + fault;
             run = run_albumry_tool("check " + path, ToolErrors::merge);
@@ -138,7 +145,7 @@ TEST(SharedUse, ProgramsBrowseExportListPrintAndCheckWhileAnotherImports) {
         keep_going(&shared->tallies[1], &shared->import_done, [&](int round) -> std::string {
             ToolRun run = run_albumry_tool("list " + path, ToolErrors::discard);
             const long lines = std::count(run.output.begin(), run.output.end(), '\n');
-            if (run.exit_code != 0 || lines < low || lines > high) {
+            if (run.exit_code != 0 || !a_whole_state(lines)) {
                 return "list: exit " + std::to_string(run.exit_code) + ", " +
                        std::to_string(lines) + " lines";
             }
@@ -164,12 +171,14 @@ TEST(SharedUse, ProgramsBrowseExportListPrintAndCheckWhileAnotherImports) {
             return status == RS_OK ? "" : std::string("browse: ") + rel_status_text(status);
         });
     });
-    // The import itself, after the others have started.
-    usleep(100000);
-    ToolRun import =
-        run_albumry_tool("import " + path + " " + archive + " --yes", ToolErrors::merge);
+    // The imports themselves, after the others have started.
+    for (int round = 0; round < IMPORTS; ++round) {
+        usleep(100000);
+        ToolRun import =
+            run_albumry_tool("import " + path + " " + archive + " --yes", ToolErrors::merge);
+        EXPECT_EQ(import.exit_code, 0) << import.output;
+    }
     shared->import_done = true;
-    EXPECT_EQ(import.exit_code, 0) << import.output;
     for (pid_t child : children) {
         int status = 0;
         waitpid(child, &status, 0);
@@ -185,7 +194,8 @@ TEST(SharedUse, ProgramsBrowseExportListPrintAndCheckWhileAnotherImports) {
     }
     const CheckResult check = check_relation_file(path.c_str());
     EXPECT_TRUE(check.consistent) << check.violation;
-    EXPECT_EQ(check.summary.num_records, static_cast<std::uint32_t>(high));
+    EXPECT_EQ(check.summary.num_records,
+              static_cast<std::uint32_t>(CATALOGUE_ALBUMS + IMPORTS * ARCHIVE_ALBUMS));
     EXPECT_EQ(check.summary.lock_byte, 0) << "every program closed it";
     munmap(memory, sizeof(Shared));
 }
