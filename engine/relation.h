@@ -149,6 +149,10 @@ struct Relation {
 
     OperationState op;
 
+    // Work buffers of record_length + 1 bytes, made on first use and kept, so
+    // that a select allocates nothing (engine/store.h, work_buffer).
+    std::unique_ptr<unsigned char[]> work[2];
+
     // The OS locks this handle holds between calls (engine/lock.h).
     int read_holds = 0;   // nested reader holds; LOCK_DATA shared while > 0
     int write_holds = 0;  // nested writer's holds: LK_TEMP set, LOCK_WRITER and LOCK_DATA held

@@ -50,11 +50,11 @@ std::uint32_t tree_search(Relation& relation, std::uint32_t node, int index, int
     std::uint32_t found = 0;
     std::uint32_t steps = 0;
     // One copy at a time, of the key fields only: all that the comparison reads.
-    auto visited = node != 0 ? record_buffer(relation) : nullptr;
+    unsigned char* visited = node != 0 ? work_buffer(relation, WorkBuffer::search_keys) : nullptr;
     KeySpan keys = key_span(relation, index);
     while (node != 0 && take_step(relation, steps)) {
         const unsigned char* node_keys =
-            visited ? read_record_keys(relation, node, keys, visited.get()) : nullptr;
+            visited != nullptr ? read_record_keys(relation, node, keys, visited) : nullptr;
         if (node_keys == nullptr) return 0;
         int order = compare_records(relation, key, node_keys, index);
         if (qualifies(command, order)) found = node;
@@ -149,13 +149,13 @@ int select_locked(Relation& relation, int index, void* buffer, int command, cons
     std::uint32_t current = found != 0 ? found : relation.current_record;
     if (current != 0) {
         // Read aside first, so that an unreadable record leaves the buffer untouched.
-        auto bytes = record_buffer(relation);
-        if (!bytes || read_record(relation, current, bytes.get()) == nullptr) {
+        unsigned char* bytes = work_buffer(relation, WorkBuffer::read_aside);
+        if (bytes == nullptr || read_record(relation, current, bytes) == nullptr) {
             return relation.op.fault;
         }
         if (!mapping_intact(relation)) return relation.op.fault;
-        set_current(relation, current, bytes.get());
-        std::memcpy(buffer, bytes.get(), relation.record_length);
+        set_current(relation, current, bytes);
+        std::memcpy(buffer, bytes, relation.record_length);
     }
     return found != 0 ? RS_OK : RS_NOT_FOUND;
 }

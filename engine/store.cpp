@@ -298,3 +298,9 @@ std::unique_ptr<unsigned char[]> record_buffer(Relation& relation) {
     if (!buffer) set_fault(relation, RS_NO_MEMORY);
     return buffer;
 }
+
+unsigned char* work_buffer(Relation& relation, WorkBuffer which) {
+    std::unique_ptr<unsigned char[]>& buffer = relation.work[static_cast<int>(which)];
+    if (!buffer) buffer = record_buffer(relation);
+    return buffer.get();
+}

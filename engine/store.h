@@ -140,6 +140,12 @@ void write_bytes(Relation& relation, std::uint64_t offset, const void* buffer, s
 // A work buffer of record_length + 1 bytes, or null with RS_NO_MEMORY kept.
 std::unique_ptr<unsigned char[]> record_buffer(Relation& relation);
 
+// The handle's own work buffers, for the hot paths that would otherwise
+// allocate on every call: one for the keys a search visits, one for a record
+// read aside before it is handed out. Null with RS_NO_MEMORY kept.
+enum class WorkBuffer { search_keys = 0, read_aside = 1 };
+unsigned char* work_buffer(Relation& relation, WorkBuffer which);
+
 // Balance byte arithmetic: the character changes by `delta`, the side bit stays.
 inline std::uint8_t balance_character(std::uint8_t balance) {
     return balance & BALANCE_MASK;
