@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/system.h"
+#include "resources/about_ids.h"
 
 namespace {
 

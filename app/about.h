@@ -7,11 +7,6 @@
 
 #include "platform/window.h"
 
-// Ids of the three system lines in the About box.
-constexpr int ABOUT_VERSION_LINE = 425;
-constexpr int ABOUT_PROCESSOR_LINE = 426;
-constexpr int ABOUT_MODE_LINE = 427;
-
 struct AboutLines {
     std::string version;
     std::string processor;

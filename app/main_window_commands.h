@@ -1,24 +1,8 @@
-// The commands of the main window's menu, by menu item id.
+// The commands of the main window's menu, by menu item id (resources/menu_ids.h).
 #pragma once
 
 #include "platform/window.h"
-
-constexpr int CMD_ABOUT = 101;
-constexpr int CMD_EXIT = 102;
-constexpr int CMD_OPEN = 103;
-constexpr int CMD_EXPORT = 104;
-constexpr int CMD_IMPORT = 105;
-constexpr int CMD_CLOSE = 106;
-constexpr int CMD_CREATE = 107;
-constexpr int CMD_QUERY = 108;
-constexpr int CMD_SETUP_PRINTER = 109;
-constexpr int CMD_PRINT = 110;
-constexpr int CMD_BLAST = 111;
-constexpr int CMD_INDEX_BY_ARTIST = 113;
-constexpr int CMD_INDEX_BY_TITLE = 114;
-constexpr int CMD_HELP_INDEX = 401;
-constexpr int CMD_HELP_KEYBOARD = 402;
-constexpr int CMD_HELP_ON_HELP = 403;
+#include "resources/menu_ids.h"
 
 // Carries out one command with `window` (the main window) as the owner of
 // what it shows. An unknown id does nothing.

@@ -5,17 +5,13 @@
 #include "archive/archive_session.h"
 #include "archive/archive_transfer.h"
 #include "filedlg/file_dialog_state.h"
+#include "resources/progress_ids.h"
 
 namespace {
 
-// Controls of ARCHIVEOUT.
-constexpr int ALBUM_NUMBER = 503;
-constexpr int ARCHIVE_NAME = 505;
-constexpr int CANCEL_BUTTON = 506;
-
 void write_archive(HWND dialog) {
-    show_progress_text(dialog, ARCHIVE_NAME, archive_file_name);
-    const ArchiveProgress progress = dialog_progress(dialog, ALBUM_NUMBER);
+    show_progress_text(dialog, EXPORT_ARCHIVE_NAME, archive_file_name);
+    const ArchiveProgress progress = dialog_progress(dialog, EXPORT_ALBUM_NUMBER);
     ArchiveResult result =
         export_albums(*db_relation, index_choice, archive_file, archive_file_name, &progress);
     // An archive that is not complete never takes the place of the last good one.
@@ -47,5 +43,5 @@ void archive_export(HWND owner) {
 }
 
 LRESULT ARCHOUTDLG(HWND dialog, unsigned message, WPARAM wparam, LPARAM) {
-    return progress_dialog_procedure(dialog, message, wparam, CANCEL_BUTTON, write_archive);
+    return progress_dialog_procedure(dialog, message, wparam, EXPORT_CANCEL, write_archive);
 }

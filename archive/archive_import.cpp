@@ -5,21 +5,16 @@
 #include "archive/archive_session.h"
 #include "archive/archive_transfer.h"
 #include "filedlg/file_dialog_state.h"
+#include "resources/progress_ids.h"
 
 namespace {
 
-// Controls of ARCHIVEIN.
-constexpr int PHASE_TEXT = 512;
-constexpr int ALBUM_NUMBER = 513;
-constexpr int ARCHIVE_NAME = 515;
-constexpr int CANCEL_BUTTON = 516;
-
 void read_archive(HWND dialog) {
-    show_progress_text(dialog, ARCHIVE_NAME, archive_file_name);
-    ArchiveProgress progress = dialog_progress(dialog, ALBUM_NUMBER);
+    show_progress_text(dialog, IMPORT_ARCHIVE_NAME, archive_file_name);
+    ArchiveProgress progress = dialog_progress(dialog, IMPORT_ALBUM_NUMBER);
     progress.building = [dialog] {
-        set_item_text(dialog, ALBUM_NUMBER, "");
-        show_progress_text(dialog, PHASE_TEXT, BUILDING_INDEXES_TEXT);
+        set_item_text(dialog, IMPORT_ALBUM_NUMBER, "");
+        show_progress_text(dialog, IMPORT_NUMBER_LABEL, BUILDING_INDEXES_TEXT);
     };
     const ArchiveResult result = import_albums(
         *db_relation, archive_file, archive_file_name,
@@ -56,5 +51,5 @@ void archive_import(HWND owner) {
 }
 
 LRESULT ARCHINDLG(HWND dialog, unsigned message, WPARAM wparam, LPARAM) {
-    return progress_dialog_procedure(dialog, message, wparam, CANCEL_BUTTON, read_archive);
+    return progress_dialog_procedure(dialog, message, wparam, IMPORT_CANCEL, read_archive);
 }

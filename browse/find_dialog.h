@@ -4,18 +4,7 @@
 #pragma once
 
 #include "platform/window.h"
-
-constexpr int FIND_TITLE = 301;
-constexpr int FIND_ARTIST = 304;
-constexpr int FIND_LABEL = 305;
-constexpr int FIND_REFERENCE = 306;
-constexpr int FIND_DATE = 309;
-constexpr int FIND_COMMENTS = 339;
-constexpr int FIND_TRACKS = 341;
-constexpr int FIND_STYLE_LIST = 347;
-constexpr int FIND_MEDIA_LIST = 346;
-constexpr int FIND_FIND = 312;
-constexpr int FIND_CANCEL = 315;
+#include "resources/find_ids.h"
 
 LRESULT FINDDLG(HWND dialog, unsigned message, WPARAM wparam, LPARAM lparam);
 

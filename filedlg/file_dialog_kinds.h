@@ -6,9 +6,10 @@
 
 #include "filedlg/file_dialog_state.h"
 #include "platform/window.h"
+#include "resources/file_dialog_ids.h"
 
 struct FileDialogKind {
-    int id_base;  // name label; +1 name box, +3 directory line, +4 file list
+    int id_base;  // the ids count from it (resources/file_dialog_ids.h)
     PatternFamily (*family)();
     std::string& (*name_buffer)();
     const char* empty_name_message;
@@ -16,10 +17,6 @@ struct FileDialogKind {
     // Acts on the completed name in name_buffer(): ends the dialog with its result.
     void (*act)(HWND dialog, const std::string& name);
 };
-
-constexpr int NAME_BOX = 1;
-constexpr int DIRECTORY_LINE = 3;
-constexpr int FILE_LIST = 4;
 
 // The listing shows files, the directories and the drive entry.
 constexpr unsigned FILE_DIALOG_LISTING = DDL_DRIVES | DDL_DIRECTORY;

@@ -89,14 +89,14 @@ void open_chosen_archive(HWND dialog, const std::string& name) {
     }
 }
 
-const FileDialogKind OPEN_KIND = {
-    900, open_family, db_path_buffer, "No DataBase specified.", false, open_chosen_catalogue};
-const FileDialogKind CREATE_KIND = {
-    930, work_family, work_name_buffer, "No Database Specified.", true, create_chosen_file};
-const FileDialogKind BLAST_KIND = {
-    940, work_family, work_name_buffer, "No Database Specified.", true, open_chosen_work_file};
-const FileDialogKind ARCHIVE_KIND = {
-    920, archive_family, archive_name_buffer, "No Archive Specified.", false, open_chosen_archive};
+const FileDialogKind OPEN_KIND = {OPEN_DIALOG_BASE,         open_family, db_path_buffer,
+                                  "No DataBase specified.", false,       open_chosen_catalogue};
+const FileDialogKind CREATE_KIND = {CREATE_DIALOG_BASE,       work_family, work_name_buffer,
+                                    "No Database Specified.", true,        create_chosen_file};
+const FileDialogKind BLAST_KIND = {BLAST_DIALOG_BASE,        work_family, work_name_buffer,
+                                   "No Database Specified.", true,        open_chosen_work_file};
+const FileDialogKind ARCHIVE_KIND = {ARCHIVE_DIALOG_BASE,     archive_family, archive_name_buffer,
+                                     "No Archive Specified.", false,          open_chosen_archive};
 
 }  // namespace
 

@@ -6,8 +6,8 @@
 
 #include "platform/printer.h"
 #include "platform/window.h"
+#include "resources/progress_ids.h"
 
-constexpr int PRINT_PAGE_TEXT = 517;  // "Printing Page Number %d"
 // Asks the print dialog to show print_page.
 constexpr unsigned WM_SHOW_PRINT_PAGE = WM_USER + 1;
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/messages.h"
+#include "resources/about_ids.h"
 #include "resources/control_styles.h"
 #include "resources/resource_parts.h"
 
@@ -28,9 +29,9 @@ DialogTemplate make_about_template() {
         {-1, TEXT, "Version 1.0d  (18-JUN-93)", 48, 22, 132, 8, LEFT_TEXT},
         {-1, TEXT, rule, 48, 46, 134, 8, LEFT_TEXT},
         {-1, TEXT, "Windows Operating Environment", 48, 53, 133, 9, LEFT_TEXT},
-        {425, TEXT, "", 48, 61, 132, 9, LEFT_TEXT},
-        {426, TEXT, "", 48, 69, 132, 9, LEFT_TEXT},
-        {427, TEXT, "", 48, 77, 132, 9, LEFT_TEXT},
+        {ABOUT_VERSION_LINE, TEXT, "", 48, 61, 132, 9, LEFT_TEXT},
+        {ABOUT_PROCESSOR_LINE, TEXT, "", 48, 69, 132, 9, LEFT_TEXT},
+        {ABOUT_MODE_LINE, TEXT, "", 48, 77, 132, 9, LEFT_TEXT},
         {-1, TEXT, rule, 48, 85, 134, 9, LEFT_TEXT},
     };
     return dialog;

@@ -1,9 +1,10 @@
 // OPEN, CREATE, BLAST and ARCHIVE: the four file-name dialogs. One design, in
 // tab order: name label, name box, list label, file list, directory line,
-// default button, Cancel. The control ids count from a base per dialog; the
-// directory line is base + 3 although it follows the list (base + 4).
+// default button, Cancel. The control ids count from a base per dialog
+// (resources/file_dialog_ids.h).
 #include "platform/messages.h"
 #include "resources/control_styles.h"
+#include "resources/file_dialog_ids.h"
 #include "resources/resource_parts.h"
 
 namespace {
@@ -31,12 +32,13 @@ DialogTemplate make_file_dialog(const FileDialogLook& look) {
     dialog.height = 112;
     dialog.caption = look.caption;
     dialog.controls = {
-        {base, ControlClass::static_text, look.name_label, 4, 4, 101, 10, LEFT_TEXT | WS_GROUP},
-        {base + 1, ControlClass::edit, "", 4, 16, 100, 12, EDIT | ES_AUTOHSCROLL},
-        {base + 2, ControlClass::static_text, "&Files in", 4, 40, 32, 10, LEFT_TEXT},
-        {base + 4, ControlClass::list_box, "", 4, 52, 70, 57,
+        {base + NAME_LABEL, ControlClass::static_text, look.name_label, 4, 4, 101, 10,
+         LEFT_TEXT | WS_GROUP},
+        {base + NAME_BOX, ControlClass::edit, "", 4, 16, 100, 12, EDIT | ES_AUTOHSCROLL},
+        {base + LIST_LABEL, ControlClass::static_text, "&Files in", 4, 40, 32, 10, LEFT_TEXT},
+        {base + FILE_LIST, ControlClass::list_box, "", 4, 52, 70, 57,
          CHILD | LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP},
-        {base + 3, ControlClass::static_text, "", 40, 40, 100, 10, LEFT_TEXT},
+        {base + DIRECTORY_LINE, ControlClass::static_text, "", 40, 40, 100, 10, LEFT_TEXT},
         {IDOK, ControlClass::button, look.button_text, 87, look.button_y, 50, 14, DEFAULT_BUTTON},
         {IDCANCEL, ControlClass::button, "Cancel", 87, 82, 50, 14, PUSH_BUTTON},
     };
@@ -46,21 +48,21 @@ DialogTemplate make_file_dialog(const FileDialogLook& look) {
 }  // namespace
 
 DialogTemplate make_open_template() {
-    return make_file_dialog(
-        {"OPEN", 10, 10, "Open Record Database", "Open &Database Name:", "&Open", 60, 900});
+    return make_file_dialog({"OPEN", 10, 10, "Open Record Database",
+                             "Open &Database Name:", "&Open", 60, OPEN_DIALOG_BASE});
 }
 
 DialogTemplate make_create_template() {
-    return make_file_dialog(
-        {"CREATE", 10, 10, "Create New Database", "Create &Database Name:", "&Create", 60, 930});
+    return make_file_dialog({"CREATE", 10, 10, "Create New Database",
+                             "Create &Database Name:", "&Create", 60, CREATE_DIALOG_BASE});
 }
 
 DialogTemplate make_blast_template() {
-    return make_file_dialog(
-        {"BLAST", 13, 11, "Blast Database", "Blast &Database Name:", "&Blast", 59, 940});
+    return make_file_dialog({"BLAST", 13, 11, "Blast Database", "Blast &Database Name:", "&Blast",
+                             59, BLAST_DIALOG_BASE});
 }
 
 DialogTemplate make_archive_template() {
     return make_file_dialog({"ARCHIVE", 10, 10, "Open Record Database Archive",
-                             "Open &Archive Name:", "&Open", 60, 920});
+                             "Open &Archive Name:", "&Open", 60, ARCHIVE_DIALOG_BASE});
 }

@@ -2,6 +2,7 @@
 // need an open catalogue start grayed; the main window sets them on every
 // WM_INITMENU from then on.
 #include "platform/messages.h"
+#include "resources/menu_ids.h"
 #include "resources/resource_parts.h"
 
 namespace {
@@ -26,34 +27,34 @@ MenuTemplate make_main_menu() {
         {
             popup("&Control",
                   {
-                      item("&Open Database", 103),
-                      item("&Query Database", 108, MF_GRAYED),
-                      item("C&lose Database", 106, MF_GRAYED),
+                      item("&Open Database", CMD_OPEN),
+                      item("&Query Database", CMD_QUERY, MF_GRAYED),
+                      item("C&lose Database", CMD_CLOSE, MF_GRAYED),
                       separator(),
-                      item("C&reate Database", 107),
-                      item("&Blast Database", 111),
+                      item("C&reate Database", CMD_CREATE),
+                      item("&Blast Database", CMD_BLAST),
                       separator(),
-                      item("&Export Database", 104, MF_GRAYED),
-                      item("&Import Database", 105, MF_GRAYED),
+                      item("&Export Database", CMD_EXPORT, MF_GRAYED),
+                      item("&Import Database", CMD_IMPORT, MF_GRAYED),
                       separator(),
-                      item("&Setup Printer", 109, MF_GRAYED),
-                      item("&Print", 110, MF_GRAYED),
+                      item("&Setup Printer", CMD_SETUP_PRINTER, MF_GRAYED),
+                      item("&Print", CMD_PRINT, MF_GRAYED),
                       separator(),
-                      item("E&xit", 102),
+                      item("E&xit", CMD_EXIT),
                   }),
             popup("Op&tions",
                   {
-                      item("Index By &Artist", 113, MF_CHECKED),
-                      item("Index By &Title", 114),
+                      item("Index By &Artist", CMD_INDEX_BY_ARTIST, MF_CHECKED),
+                      item("Index By &Title", CMD_INDEX_BY_TITLE),
                   }),
             // The leading backspace puts this popup at the right end of the menu bar.
             popup("\b&Help",
                   {
-                      item("I&ndex", 401),
-                      item("&Keyboard", 402),
-                      item("Help", 403),
+                      item("I&ndex", CMD_HELP_INDEX),
+                      item("&Keyboard", CMD_HELP_KEYBOARD),
+                      item("Help", CMD_HELP_ON_HELP),
                       separator(),
-                      item("&About Albumry...", 101),
+                      item("&About Albumry...", CMD_ABOUT),
                   }),
         }};
 }

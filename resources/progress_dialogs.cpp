@@ -2,6 +2,7 @@
 // is written or read and while the listing prints.
 #include "platform/messages.h"
 #include "resources/control_styles.h"
+#include "resources/progress_ids.h"
 #include "resources/resource_parts.h"
 
 namespace {
@@ -24,12 +25,12 @@ DialogTemplate make_archive_out_template() {
     dialog.width = 231;
     dialog.height = 66;
     dialog.controls = {
-        {501, TEXT, "Database Archive", 61, 6, 110, 9, CENTRED_TEXT},
-        {502, TEXT, "Record - ", 88, 36, 32, 7, LEFT_TEXT},
-        {503, TEXT, "1", 122, 36, 16, 8, LEFT_TEXT},
-        {504, TEXT, "Writing File - ", 74, 23, 45, 11, LEFT_TEXT},
-        {505, TEXT, "Text", 122, 23, 109, 8, LEFT_TEXT},
-        {506, ControlClass::button, "Cancel", 175, 46, 31, 14, PUSH_BUTTON},
+        {EXPORT_HEADING, TEXT, "Database Archive", 61, 6, 110, 9, CENTRED_TEXT},
+        {EXPORT_NUMBER_LABEL, TEXT, "Record - ", 88, 36, 32, 7, LEFT_TEXT},
+        {EXPORT_ALBUM_NUMBER, TEXT, "1", 122, 36, 16, 8, LEFT_TEXT},
+        {EXPORT_NAME_LABEL, TEXT, "Writing File - ", 74, 23, 45, 11, LEFT_TEXT},
+        {EXPORT_ARCHIVE_NAME, TEXT, "Text", 122, 23, 109, 8, LEFT_TEXT},
+        {EXPORT_CANCEL, ControlClass::button, "Cancel", 175, 46, 31, 14, PUSH_BUTTON},
     };
     return dialog;
 }
@@ -43,12 +44,12 @@ DialogTemplate make_archive_in_template() {
     dialog.width = 231;
     dialog.height = 66;
     dialog.controls = {
-        {511, TEXT, "Database Archive", 61, 6, 110, 9, CENTRED_TEXT},
-        {512, TEXT, "Inserting Record - ", 56, 36, 61, 11, LEFT_TEXT},
-        {513, TEXT, "1", 119, 36, 16, 8, LEFT_TEXT},
-        {514, TEXT, "Reading Archive -", 57, 24, 60, 11, LEFT_TEXT},
-        {515, TEXT, "Text", 118, 24, 109, 8, LEFT_TEXT},
-        {516, ControlClass::button, "Cancel", 175, 46, 31, 14, PUSH_BUTTON},
+        {IMPORT_HEADING, TEXT, "Database Archive", 61, 6, 110, 9, CENTRED_TEXT},
+        {IMPORT_NUMBER_LABEL, TEXT, "Inserting Record - ", 56, 36, 61, 11, LEFT_TEXT},
+        {IMPORT_ALBUM_NUMBER, TEXT, "1", 119, 36, 16, 8, LEFT_TEXT},
+        {IMPORT_NAME_LABEL, TEXT, "Reading Archive -", 57, 24, 60, 11, LEFT_TEXT},
+        {IMPORT_ARCHIVE_NAME, TEXT, "Text", 118, 24, 109, 8, LEFT_TEXT},
+        {IMPORT_CANCEL, ControlClass::button, "Cancel", 175, 46, 31, 14, PUSH_BUTTON},
     };
     return dialog;
 }
@@ -64,7 +65,7 @@ DialogTemplate make_print_stop_template() {
     dialog.height = 56;
     dialog.caption = "Albumry Listing - Print Active";
     dialog.controls = {
-        {517, TEXT, "Printing Page - ", 28, 7, 95, 11, CENTRED_TEXT},
+        {PRINT_PAGE_TEXT, TEXT, "Printing Page - ", 28, 7, 95, 11, CENTRED_TEXT},
         {-1, TEXT, "Click on Button to Abort Print!", 0, 22, 150, 12, CENTRED_TEXT},
         {IDCANCEL, ControlClass::button, "Abort", 53, 39, 40, 12, DEFAULT_BUTTON},
     };

@@ -6,6 +6,7 @@
 #include "app/main_window_commands.h"
 #include "main_window_fixture.h"
 #include "platform/system.h"
+#include "resources/about_ids.h"
 
 namespace {
 

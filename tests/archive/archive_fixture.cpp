@@ -8,6 +8,7 @@
 #include "filedlg/file_dialog_state.h"
 #include "platform/file.h"
 #include "platform/headless/gtest_failures.h"
+#include "resources/menu_ids.h"
 #include "resources/resources.h"
 #include "tests/support/catalogue_file.h"
 
@@ -95,18 +96,18 @@ void ArchiveScenario::open_catalogue_named(const std::string& name) {
         headless::type_text(dialog, OPEN_NAME_BOX, name);
         headless::click(dialog, IDOK);
     });
-    headless::choose_menu_item(main_, CMD_OPEN_DATABASE);
+    headless::choose_menu_item(main_, CMD_OPEN);
     ASSERT_EQ(db_is_open, 1) << name << " did not open";
 }
 
 void ArchiveScenario::export_to(const std::string& archive) {
     then_choose_archive(archive);
-    headless::choose_menu_item(main_, CMD_EXPORT_DATABASE);
+    headless::choose_menu_item(main_, CMD_EXPORT);
 }
 
 void ArchiveScenario::import_from(const std::string& archive) {
     then_choose_archive(archive);
-    headless::choose_menu_item(main_, CMD_IMPORT_DATABASE);
+    headless::choose_menu_item(main_, CMD_IMPORT);
 }
 
 std::vector<AlbumRecord> ArchiveScenario::albums_in(const std::string& catalogue, int index) {

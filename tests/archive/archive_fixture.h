@@ -12,13 +12,11 @@
 #include "app/state.h"
 #include "catalogue/album.h"
 #include "platform/headless/headless.h"
+#include "resources/file_dialog_ids.h"
 #include "tests/filedlg/scratch_directory.h"
 
-constexpr int CMD_OPEN_DATABASE = 103;
-constexpr int CMD_EXPORT_DATABASE = 104;
-constexpr int CMD_IMPORT_DATABASE = 105;
-constexpr int OPEN_NAME_BOX = 901;
-constexpr int ARCHIVE_NAME_BOX = 921;
+constexpr int OPEN_NAME_BOX = OPEN_DIALOG_BASE + NAME_BOX;
+constexpr int ARCHIVE_NAME_BOX = ARCHIVE_DIALOG_BASE + NAME_BOX;
 
 // The sample albums: album i has the i-th title and the i-th artist from the
 // end of the alphabet, so title order and artist order are each other's

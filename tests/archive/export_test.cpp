@@ -10,6 +10,8 @@
 #include "archive/archive_commands.h"
 #include "archive_fixture.h"
 #include "platform/file.h"
+#include "resources/menu_ids.h"
+#include "resources/progress_ids.h"
 
 namespace {
 
@@ -88,8 +90,8 @@ TEST_F(ArchiveScenario, TheProgressDialogShowsTheArchiveAndEachAlbumAsItIsWritte
     file_set_fault_hook([&](FileCall call, std::size_t count) {
         HWND progress = headless::find_dialog("");
         if (call == FileCall::write && progress != nullptr) {
-            names.push_back(item_text(progress, 505));
-            const std::string number = item_text(progress, 503);
+            names.push_back(item_text(progress, EXPORT_ARCHIVE_NAME));
+            const std::string number = item_text(progress, EXPORT_ALBUM_NUMBER);
             if (numbers.empty() || numbers.back() != number) numbers.push_back(number);
         }
         return static_cast<long>(count);
@@ -186,10 +188,10 @@ TEST_P(ExportCancel, StopsAndKeepsTheLastGoodArchive) {
     headless::then([&] {
         HWND progress = headless::find_dialog("");
         ASSERT_NE(progress, nullptr);
-        number_shown = item_text(progress, 503);
-        headless::click(progress, 506);
+        number_shown = item_text(progress, EXPORT_ALBUM_NUMBER);
+        headless::click(progress, EXPORT_CANCEL);
     });
-    headless::choose_menu_item(main_, CMD_EXPORT_DATABASE);
+    headless::choose_menu_item(main_, CMD_EXPORT);
 
     EXPECT_EQ(number_shown, "64") << "the first time the export takes the user's input";
     EXPECT_EQ(last_box().text, c.text);
@@ -266,7 +268,7 @@ TEST_F(ArchiveScenario, NoNameOfTheOpenCatalogueBecomesTheArchive) {
         });
         // Refused: the dialog stays open, and the user cancels it.
         headless::then([] { headless::click(headless::active_window(), IDCANCEL); });
-        headless::choose_menu_item(main_, CMD_EXPORT_DATABASE);
+        headless::choose_menu_item(main_, CMD_EXPORT);
 
         ASSERT_EQ(headless::shown_boxes().size(), 1u);
         EXPECT_EQ(last_box().text, "Error - Archive Is the Database\n" + c.named +
@@ -296,7 +298,7 @@ TEST_F(ArchiveScenario, MoreAlbumsThanAnArchiveHoldsAreRefusedBeforeTheFileIsTou
         file.put(static_cast<char>(high));
     };
     set_num_records(0x80);
-    headless::choose_menu_item(main_, CMD_EXPORT_DATABASE);
+    headless::choose_menu_item(main_, CMD_EXPORT);
     set_num_records(0x00);
 
     EXPECT_EQ(last_box().text,
@@ -308,7 +310,7 @@ TEST_F(ArchiveScenario, MoreAlbumsThanAnArchiveHoldsAreRefusedBeforeTheFileIsTou
 TEST_F(ArchiveScenario, CancellingTheArchiveDialogDoesNothing) {
     make_catalogue("albums.rel", 1);
     open_catalogue_named("albums");
-    for (int command : {CMD_EXPORT_DATABASE, CMD_IMPORT_DATABASE}) {
+    for (int command : {CMD_EXPORT, CMD_IMPORT}) {
         headless::then([] { headless::click(headless::active_window(), IDCANCEL); });
         headless::choose_menu_item(main_, command);
     }

@@ -8,6 +8,8 @@
 #include "archive_fixture.h"
 #include "engine/relation.h"
 #include "platform/file.h"
+#include "resources/menu_ids.h"
+#include "resources/progress_ids.h"
 
 namespace {
 
@@ -23,7 +25,7 @@ TEST_F(ArchiveScenario, ExportThenImportIntoAnEmptyCatalogueReproducesEveryAlbum
     make_catalogue("albums.rel", SAMPLE_ALBUMS);
     open_catalogue_named("albums");
     export_to("backup");
-    headless::choose_menu_item(main_, 106);  // Close Database
+    headless::choose_menu_item(main_, CMD_CLOSE);  // Close Database
     make_catalogue("copy.rel", 0);
     index_choice = INDEX_BY_TITLE;
     open_catalogue_named("copy");
@@ -67,7 +69,7 @@ TEST_P(ImportIntoNonEmpty, AsksFirstAndAddsOnlyOnYes) {
     make_catalogue("albums.rel", SAMPLE_ALBUMS);
     open_catalogue_named("albums");
     export_to("backup");
-    headless::choose_menu_item(main_, 106);
+    headless::choose_menu_item(main_, CMD_CLOSE);
     make_catalogue("three.rel", 3);
     open_catalogue_named("three");
     headless::answer_next_box(answer.answer);
@@ -93,7 +95,7 @@ TEST_F(ArchiveScenario, ImportingTwiceDoublesEveryAlbumWithItsOwnSerial) {
     make_catalogue("albums.rel", 4);
     open_catalogue_named("albums");
     export_to("backup");
-    headless::choose_menu_item(main_, 106);
+    headless::choose_menu_item(main_, CMD_CLOSE);
     make_catalogue("copy.rel", 0);
     open_catalogue_named("copy");
     import_from("backup");
@@ -171,7 +173,7 @@ TEST_F(ArchiveScenario, AnArchiveThatShrinksWhileItIsReadAddsNothing) {
     make_catalogue("albums.rel", SAMPLE_ALBUMS);
     open_catalogue_named("albums");
     export_to("backup");
-    headless::choose_menu_item(main_, 106);
+    headless::choose_menu_item(main_, CMD_CLOSE);
     make_catalogue("copy.rel", 0);
     open_catalogue_named("copy");
     const std::vector<std::uint8_t> before = bytes_of("copy.rel");
@@ -200,7 +202,7 @@ TEST_F(ArchiveScenario, ATemporaryLockLeftBehindRefusesTheWholeImportWithItsText
     make_catalogue("albums.rel", SAMPLE_ALBUMS);
     open_catalogue_named("albums");
     export_to("backup");
-    headless::choose_menu_item(main_, 106);
+    headless::choose_menu_item(main_, CMD_CLOSE);
     make_catalogue("copy.rel", 2);
     open_catalogue_named("copy");
     const std::vector<std::uint8_t> before = bytes_of("copy.rel");
@@ -218,7 +220,8 @@ TEST_F(ArchiveScenario, ATemporaryLockLeftBehindRefusesTheWholeImportWithItsText
     bool locked = false;
     file_set_fault_hook([&](FileCall, std::size_t count) {
         HWND progress = headless::find_dialog("");
-        if (!locked && progress != nullptr && item_text(progress, 512) == "Building Indexes") {
+        if (!locked && progress != nullptr &&
+            item_text(progress, IMPORT_NUMBER_LABEL) == "Building Indexes") {
             set_temp_lock(true);
             locked = true;
         }
@@ -255,7 +258,7 @@ TEST_P(ImportCancel, StopsBeforeTheCatalogueChangesAndSaysSo) {
     make_catalogue("albums.rel", c.albums_in_archive);
     open_catalogue_named("albums");
     export_to("backup");
-    headless::choose_menu_item(main_, 106);
+    headless::choose_menu_item(main_, CMD_CLOSE);
     make_catalogue("copy.rel", c.albums_before);
     open_catalogue_named("copy");
     const std::vector<std::uint8_t> before = bytes_of("copy.rel");
@@ -270,11 +273,11 @@ TEST_P(ImportCancel, StopsBeforeTheCatalogueChangesAndSaysSo) {
     headless::then([&] {
         HWND progress = headless::find_dialog("");
         ASSERT_NE(progress, nullptr);
-        number_shown = item_text(progress, 513);
+        number_shown = item_text(progress, IMPORT_ALBUM_NUMBER);
         main_enabled = is_window_enabled(main_);
         c.act(progress);
     });
-    headless::choose_menu_item(main_, CMD_IMPORT_DATABASE);  // a filled catalogue: Yes
+    headless::choose_menu_item(main_, CMD_IMPORT);  // a filled catalogue: Yes
 
     EXPECT_EQ(number_shown, c.number_shown);
     EXPECT_FALSE(main_enabled) << "nothing else touches the catalogue meanwhile";
@@ -296,14 +299,13 @@ TEST_P(ImportCancel, StopsBeforeTheCatalogueChangesAndSaysSo) {
 
 INSTANTIATE_TEST_SUITE_P(
     UserActions, ImportCancel,
-    ::testing::Values(CancelCase{"CancelButtonOnceEveryAlbumIsRead", SAMPLE_ALBUMS, 0,
-                                 [](HWND progress) { headless::click(progress, 516); }, "26", true},
-                      CancelCase{"EscapeAfterTheFirstStrideIntoAFilledCatalogue", 200, 3,
-                                 [](HWND progress) { headless::press_key(progress, VK_ESCAPE); },
-                                 "64", true},
-                      CancelCase{"EnterIsNoCancel", SAMPLE_ALBUMS, 0,
-                                 [](HWND progress) { headless::press_key(progress, VK_RETURN); },
-                                 "26", false}),
+    ::testing::Values(
+        CancelCase{"CancelButtonOnceEveryAlbumIsRead", SAMPLE_ALBUMS, 0,
+                   [](HWND progress) { headless::click(progress, IMPORT_CANCEL); }, "26", true},
+        CancelCase{"EscapeAfterTheFirstStrideIntoAFilledCatalogue", 200, 3,
+                   [](HWND progress) { headless::press_key(progress, VK_ESCAPE); }, "64", true},
+        CancelCase{"EnterIsNoCancel", SAMPLE_ALBUMS, 0,
+                   [](HWND progress) { headless::press_key(progress, VK_RETURN); }, "26", false}),
     [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

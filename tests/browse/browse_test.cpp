@@ -122,25 +122,25 @@ TEST_F(QueryScenario, AnEmptyCatalogueShowsTheEmptyAlbumOnAOnePlaceScrollBar) {
 TEST_F(QueryScenario, ClicksMarkTheirOwnBoxAndRecordAPendingChoice) {
     open_catalogue_of(numbered_albums(6), INDEX_BY_TITLE);
     run_query({
-        press(721),  // Jazz
+        press(STYLE_JAZZ),
         [](HWND dialog) {
-            EXPECT_EQ(checked_style_box(dialog), 721);
+            EXPECT_EQ(checked_style_box(dialog), STYLE_JAZZ);
             EXPECT_EQ(pending_style, 4);
             EXPECT_EQ(pending_style_set, 1);
         },
-        press(734),  // R-R
+        press(MEDIA_R_R),
         [](HWND dialog) {
-            EXPECT_EQ(checked_media_button(dialog), 734);
+            EXPECT_EQ(checked_media_button(dialog), MEDIA_R_R);
             EXPECT_EQ(pending_media, 8);
             EXPECT_EQ(pending_media_set, 1);
         },
         press(OTHER_MEDIA_BUTTON),
-        press(716),  // the group boxes do nothing
-        press(730),
+        press(QUERY_STYLE_GROUP),  // the group boxes do nothing
+        press(QUERY_MEDIA_GROUP),
         [](HWND dialog) {
-            EXPECT_EQ(checked_media_button(dialog), 734);
+            EXPECT_EQ(checked_media_button(dialog), MEDIA_R_R);
             EXPECT_EQ(pending_media, 8);
-            EXPECT_EQ(checked_style_box(dialog), 721);
+            EXPECT_EQ(checked_style_box(dialog), STYLE_JAZZ);
         },
     });
     // The choices outlive the dialog, for the next Add or Update.

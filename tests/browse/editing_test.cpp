@@ -18,10 +18,6 @@ void expect_box(const headless::ShownBox& box, const std::string& text, const ch
     EXPECT_EQ(box.style, style);
 }
 
-constexpr int FOLK = 720;
-constexpr int JAZZ = 721;
-constexpr int CD = 731;
-
 TEST_F(QueryScenario, AddStoresTheBoxesWithTheClickedStyleAndMedia) {
     open_catalogue_of(numbered_albums(30), INDEX_BY_TITLE);
     run_query({
@@ -31,8 +27,8 @@ TEST_F(QueryScenario, AddStoresTheBoxesWithTheClickedStyleAndMedia) {
             headless::type_text(dialog, QUERY_TITLE, "Title 02b");
             headless::type_text(dialog, QUERY_ARTIST, "New Artist");
             headless::type_text(dialog, QUERY_TRACKS, "11");
-            headless::click(dialog, FOLK);
-            headless::click(dialog, CD);
+            headless::click(dialog, STYLE_FOLK);
+            headless::click(dialog, MEDIA_CD);
             headless::click(dialog, QUERY_ADD);
             expect_box(last_box(), "Record Added!", "Add", MB_ICONINFORMATION);
             EXPECT_EQ(record_count, 31);
@@ -87,7 +83,7 @@ TEST_F(QueryScenario, UpdateRewritesTheAlbumOnScreenWithAStyleClickedBeforeTheMo
     const std::vector<AlbumRecord> before = in_index_order();
     run_query({
         scroll_to(SB_LINEDOWN),
-        press(JAZZ),
+        press(STYLE_JAZZ),
         scroll_to(SB_LINEDOWN),
         [&](HWND dialog) {
             expect_on_screen(dialog, before[2]);  // its own style, not Jazz
@@ -116,7 +112,7 @@ TEST_F(QueryScenario, UpdateRewritesTheAlbumOnScreenWithAStyleClickedBeforeTheMo
 TEST_F(QueryScenario, ASecondUpdateKeepsWhatTheFirstStored) {
     open_catalogue_of(numbered_albums(5), INDEX_BY_TITLE);
     run_query({[](HWND dialog) {
-        headless::click(dialog, JAZZ);
+        headless::click(dialog, STYLE_JAZZ);
         headless::type_text(dialog, QUERY_TITLE, "Title 00 (remastered)");
         headless::click(dialog, QUERY_UPDATE);
         headless::type_text(dialog, QUERY_COMMENTS, "Second pressing");
@@ -153,7 +149,7 @@ TEST_F(QueryScenario, BothKeyFieldsEmptyAreRefusedAndUseUpThePendingStyle) {
         SCOPED_TRACE(refusal.what);
         headless::clear_shown_boxes();
         run_query({[&](HWND dialog) {
-            headless::click(dialog, FOLK);
+            headless::click(dialog, STYLE_FOLK);
             headless::type_text(dialog, QUERY_TITLE, "");
             headless::type_text(dialog, QUERY_ARTIST, "");
             headless::click(dialog, refusal.command);

@@ -26,11 +26,10 @@
 #include "filedlg/catalogue_session.h"
 #include "platform/headless/gtest_failures.h"
 #include "platform/headless/headless.h"
+#include "resources/menu_ids.h"
 #include "resources/resources.h"
 #include "tests/filedlg/scratch_directory.h"
 #include "tests/support/catalogue_file.h"
-
-constexpr int CMD_QUERY_DATABASE = 108;
 
 template <std::size_t N>
 void put_text(char (&field)[N], std::string_view text) {
@@ -147,7 +146,7 @@ class QueryScenario : public ::testing::Test {
         if (suspend) {
             headless::then([] { headless::click(headless::active_window(), QUERY_SUSPEND); });
         }
-        send_message(main_, WM_COMMAND, CMD_QUERY_DATABASE, 0);
+        send_message(main_, WM_COMMAND, CMD_QUERY, 0);
     }
 
     // The albums of the file in index order, read through a handle of its own.

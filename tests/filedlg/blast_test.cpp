@@ -1,6 +1,7 @@
 // Blast Database: the report of what the lock byte held, the byte left 0, and
 // files that cannot be catalogues left alone.
 #include "file_dialog_fixture.h"
+#include "resources/menu_ids.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ TEST_F(FileDialogScenario, BlastReportsWhatItFoundAndClearsTheLockByte) {
         bytes[1] = c.lock_byte;
         scratch_.write(c.file, bytes);
         then_type_and_choose(BLAST_NAME, c.file);
-        headless::choose_menu_item(main_, CMD_BLAST_DATABASE);
+        headless::choose_menu_item(main_, CMD_BLAST);
 
         const std::string name = "'" + c.file + "'";
         EXPECT_EQ(last_box().text, name + c.found + name + " blasted successfully.\n");
@@ -51,7 +52,7 @@ TEST_F(FileDialogScenario, BlastLeavesAFileThatCannotBeACatalogueUntouched) {
         const std::vector<std::uint8_t> bytes(c.content.begin(), c.content.end());
         scratch_.write("odd.rel", bytes);
         then_type_and_choose(BLAST_NAME, "odd");
-        headless::choose_menu_item(main_, CMD_BLAST_DATABASE);
+        headless::choose_menu_item(main_, CMD_BLAST);
         EXPECT_EQ(last_box().text.rfind(c.reason, 0), 0u) << last_box().text;
         EXPECT_NE(last_box().text.find("nothing was changed"), std::string::npos);
         EXPECT_EQ(scratch_.read("odd.rel"), bytes);
@@ -60,7 +61,7 @@ TEST_F(FileDialogScenario, BlastLeavesAFileThatCannotBeACatalogueUntouched) {
 
 TEST_F(FileDialogScenario, BlastOfAMissingFileSaysSo) {
     then_type_and_choose(BLAST_NAME, "nothere");
-    headless::choose_menu_item(main_, CMD_BLAST_DATABASE);
+    headless::choose_menu_item(main_, CMD_BLAST);
     EXPECT_EQ(last_box().text, "Cannot open file nothere.rel\nNo such file or directory.");
     EXPECT_EQ(last_box().caption, "Blast Database");
     EXPECT_FALSE(std::filesystem::exists(scratch_.path() / "nothere.rel"));

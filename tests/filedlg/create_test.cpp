@@ -2,6 +2,7 @@
 // written whole, the question before an existing file is emptied.
 #include "file_dialog_fixture.h"
 #include "filedlg/create_blast_commands.h"
+#include "resources/menu_ids.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ TEST_F(FileDialogScenario, CreateWritesExactlyTheImageUnderTheCompletedName) {
     };
     for (const Case& c : cases) {
         then_type_and_choose(CREATE_NAME, c.typed);
-        headless::choose_menu_item(main_, CMD_CREATE_DATABASE);
+        headless::choose_menu_item(main_, CMD_CREATE);
         EXPECT_EQ(scratch_.read(c.file), image()) << c.typed;
         EXPECT_EQ(work_file_name, c.file);
         EXPECT_EQ(last_box().text, "New DataBase Created");
@@ -39,7 +40,7 @@ TEST_F(FileDialogScenario, CreateAsksBeforeEmptyingAnExistingFile) {
         headless::clear_shown_boxes();
         headless::answer_next_box(c.answer);
         then_type_and_choose(CREATE_NAME, "albums");
-        headless::choose_menu_item(main_, CMD_CREATE_DATABASE);
+        headless::choose_menu_item(main_, CMD_CREATE);
 
         ASSERT_FALSE(headless::shown_boxes().empty());
         const headless::ShownBox& question = headless::shown_boxes().front();
@@ -57,7 +58,7 @@ TEST_F(FileDialogScenario, AWriteThatFailsIsReportedNotCalledACreation) {
         return static_cast<long>(call == FileCall::write ? count / 2 : count);
     });
     then_type_and_choose(CREATE_NAME, "albums");
-    headless::choose_menu_item(main_, CMD_CREATE_DATABASE);
+    headless::choose_menu_item(main_, CMD_CREATE);
     file_set_fault_hook(nullptr);
     EXPECT_EQ(last_box().text, "Error Writing New DataBase - File albums.rel");
     EXPECT_EQ(last_box().caption, "Build DataBase");

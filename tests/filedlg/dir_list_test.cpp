@@ -9,13 +9,14 @@
 #include <vector>
 
 #include "platform/headless/headless.h"
+#include "resources/file_dialog_ids.h"
 #include "resources/resources.h"
 #include "scratch_directory.h"
 
 namespace {
 
-constexpr int LIST = 904;
-constexpr int LINE = 903;
+constexpr int LIST = OPEN_DIALOG_BASE + FILE_LIST;
+constexpr int LINE = OPEN_DIALOG_BASE + DIRECTORY_LINE;
 constexpr unsigned ALL = DDL_DRIVES | DDL_DIRECTORY;
 
 LRESULT ignore_all(HWND, unsigned, WPARAM, LPARAM) {

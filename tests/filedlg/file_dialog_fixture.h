@@ -17,21 +17,16 @@
 #include "platform/headless/gtest_failures.h"
 #include "platform/headless/headless.h"
 #include "platform/templates.h"
+#include "resources/file_dialog_ids.h"
 #include "resources/resources.h"
 #include "scratch_directory.h"
 
-// Control ids of the Open dialog (the others count from 930, 940, 920).
-constexpr int OPEN_NAME = 901;
-constexpr int OPEN_LINE = 903;
-constexpr int OPEN_LIST = 904;
-constexpr int CREATE_NAME = 931;
-constexpr int BLAST_NAME = 941;
-
-constexpr int CMD_OPEN_DATABASE = 103;
-constexpr int CMD_CLOSE_DATABASE = 106;
-constexpr int CMD_CREATE_DATABASE = 107;
-constexpr int CMD_BLAST_DATABASE = 111;
-constexpr int CMD_QUERY_DATABASE = 108;
+// Controls of the file dialogs that the scenarios type into and read.
+constexpr int OPEN_NAME = OPEN_DIALOG_BASE + NAME_BOX;
+constexpr int OPEN_LINE = OPEN_DIALOG_BASE + DIRECTORY_LINE;
+constexpr int OPEN_LIST = OPEN_DIALOG_BASE + FILE_LIST;
+constexpr int CREATE_NAME = CREATE_DIALOG_BASE + NAME_BOX;
+constexpr int BLAST_NAME = BLAST_DIALOG_BASE + NAME_BOX;
 
 class FileDialogScenario : public ::testing::Test {
   protected:

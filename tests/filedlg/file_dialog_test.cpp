@@ -4,6 +4,8 @@
 
 #include "file_dialog_fixture.h"
 #include "filedlg/file_dialogs.h"
+#include "resources/file_dialog_ids.h"
+#include "resources/menu_ids.h"
 
 namespace {
 
@@ -32,10 +34,10 @@ TEST_F(FileDialogScenario, TypingAPatternRelistsAndSetsTheDefaultExtension) {
         headless::type_text(dialog, OPEN_NAME, "albums");
         headless::click(dialog, IDOK);
     });
-    headless::choose_menu_item(main_, CMD_OPEN_DATABASE);
+    headless::choose_menu_item(main_, CMD_OPEN);
     EXPECT_EQ(db_is_open, 1);
     EXPECT_EQ(db_path, "albums.db");
-    headless::choose_menu_item(main_, CMD_CLOSE_DATABASE);
+    headless::choose_menu_item(main_, CMD_CLOSE);
 
     // The next showing keeps the pattern; typing one and cancelling opens nothing.
     headless::then([] {
@@ -45,7 +47,7 @@ TEST_F(FileDialogScenario, TypingAPatternRelistsAndSetsTheDefaultExtension) {
         headless::click(dialog, IDOK);
         headless::click(dialog, IDCANCEL);
     });
-    headless::choose_menu_item(main_, CMD_OPEN_DATABASE);
+    headless::choose_menu_item(main_, CMD_OPEN);
     EXPECT_EQ(db_is_open, 0);
     EXPECT_EQ(db_path, "None");
 }
@@ -66,7 +68,7 @@ TEST_F(FileDialogScenario, ADirectoryIsEnteredOnSelectionAndADoubleClickChoosesA
         EXPECT_EQ(item_text(dialog, OPEN_NAME), "inner.rel");
         headless::double_click_list_item(dialog, OPEN_LIST, "inner.rel");
     });
-    headless::choose_menu_item(main_, CMD_OPEN_DATABASE);
+    headless::choose_menu_item(main_, CMD_OPEN);
     EXPECT_EQ(db_is_open, 1);
     EXPECT_EQ(db_path, "inner.rel");
     EXPECT_EQ(open_default_dir, "") << "moving by the list remembers no directory";
@@ -92,7 +94,7 @@ TEST_F(FileDialogScenario, ATypedDirectoryIsRememberedWhereverTheListingMoves) {
         EXPECT_TRUE(shows_directory(item_text(dialog, OPEN_LINE), top / "sub" / "deeper"));
         headless::click(dialog, IDCANCEL);
     });
-    headless::choose_menu_item(main_, CMD_OPEN_DATABASE);
+    headless::choose_menu_item(main_, CMD_OPEN);
 
     std::filesystem::current_path(top);
     headless::then([top] {
@@ -101,7 +103,7 @@ TEST_F(FileDialogScenario, ATypedDirectoryIsRememberedWhereverTheListingMoves) {
         EXPECT_EQ(listed(dialog, OPEN_LIST).front(), "inner.db");
         headless::click(dialog, IDCANCEL);
     });
-    headless::choose_menu_item(main_, CMD_OPEN_DATABASE);
+    headless::choose_menu_item(main_, CMD_OPEN);
 }
 
 TEST_F(FileDialogScenario, AnEmptyNameIsRefusedAndOnlyCreateAndBlastEnd) {
@@ -116,7 +118,7 @@ TEST_F(FileDialogScenario, AnEmptyNameIsRefusedAndOnlyCreateAndBlastEnd) {
         {"Open", OPENDLG, OPEN_NAME, "No DataBase specified.", false},
         {"CREATE", BLDOPENDLG, CREATE_NAME, "No Database Specified.", true},
         {"BLAST", BLASTDLG, BLAST_NAME, "No Database Specified.", true},
-        {"ARCHIVE", EXOPENDLG, 921, "No Archive Specified.", false},
+        {"ARCHIVE", EXOPENDLG, ARCHIVE_DIALOG_BASE + NAME_BOX, "No Archive Specified.", false},
     };
     for (const Case& c : cases) {
         headless::clear_shown_boxes();

@@ -4,6 +4,7 @@
 
 #include "app/main_window_paint.h"
 #include "file_dialog_fixture.h"
+#include "resources/menu_ids.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ TEST_F(FileDialogScenario, OpenShowsTheCatalogueAndCloseRestoresNone) {
     scratch_.write("albums.rel", image());
     current_album.num_tracks = 12;  // left from an earlier catalogue
     then_type_and_choose(OPEN_NAME, "albums");
-    headless::choose_menu_item(main_, CMD_OPEN_DATABASE);
+    headless::choose_menu_item(main_, CMD_OPEN);
 
     EXPECT_EQ(db_is_open, 1);
     EXPECT_EQ(db_path, "albums.rel");
@@ -23,23 +24,23 @@ TEST_F(FileDialogScenario, OpenShowsTheCatalogueAndCloseRestoresNone) {
     EXPECT_EQ(drawn_at(270, &x), "albums.rel");
     EXPECT_EQ(x, 422 - 2 * 10);
     EXPECT_EQ(drawn_at(295), "0   ");
-    EXPECT_EQ(menu_state(CMD_QUERY_DATABASE), MF_ENABLED);
-    EXPECT_NE(menu_state(CMD_OPEN_DATABASE) & MF_GRAYED, 0u);
+    EXPECT_EQ(menu_state(CMD_QUERY), MF_ENABLED);
+    EXPECT_NE(menu_state(CMD_OPEN) & MF_GRAYED, 0u);
     EXPECT_EQ(scratch_.read("albums.rel")[1], 0x05) << "this user is counted in the file";
 
-    headless::choose_menu_item(main_, CMD_CLOSE_DATABASE);
+    headless::choose_menu_item(main_, CMD_CLOSE);
     EXPECT_EQ(db_is_open, 0);
     EXPECT_EQ(db_path, "None");
     EXPECT_EQ(record_count, 0);
     EXPECT_EQ(drawn_at(270), "None");
     EXPECT_EQ(drawn_at(295), "0   ");
-    EXPECT_EQ(menu_state(CMD_OPEN_DATABASE), MF_ENABLED);
+    EXPECT_EQ(menu_state(CMD_OPEN), MF_ENABLED);
     EXPECT_EQ(scratch_.read("albums.rel"), image()) << "the user is given back";
 }
 
 TEST_F(FileDialogScenario, AMissingFileGivesE100WithTheEnginesText) {
     then_type_and_choose(OPEN_NAME, "missing");
-    headless::choose_menu_item(main_, CMD_OPEN_DATABASE);
+    headless::choose_menu_item(main_, CMD_OPEN);
 
     EXPECT_EQ(last_box().text,
               "E100 Database Open Error - File missing.rel \nCannot open given filename.");
@@ -58,7 +59,7 @@ TEST_F(FileDialogScenario, AFailedOpenClearsTheNameAndCountLeftByTheQueryDialogs
     ASSERT_EQ(drawn_at(270), "albums.rel");
 
     then_type_and_choose(OPEN_NAME, "missing");
-    headless::choose_menu_item(main_, CMD_OPEN_DATABASE);
+    headless::choose_menu_item(main_, CMD_OPEN);
 
     EXPECT_EQ(db_path, "None");
     EXPECT_EQ(record_count, 0);
@@ -71,7 +72,7 @@ TEST_F(FileDialogScenario, AnUnreadableFirstAlbumGivesE101AndGivesTheUserBack) {
     bytes[14] = 1;  // one album promised, none there
     scratch_.write("broken.rel", bytes);
     then_type_and_choose(OPEN_NAME, "broken");
-    headless::choose_menu_item(main_, CMD_OPEN_DATABASE);
+    headless::choose_menu_item(main_, CMD_OPEN);
 
     const std::string& text = last_box().text;
     EXPECT_EQ(text.rfind("E101 Database Open Error - File broken.rel \n", 0), 0u) << text;
@@ -89,7 +90,7 @@ TEST_F(FileDialogScenario, ARelationThatIsNotAnAlbumCatalogueGivesE102AndGivesTh
     bytes[94] = 0x0C;  // comments of 268 bytes: records of 400, longer than an album
     scratch_.write("longer.rel", bytes);
     then_type_and_choose(OPEN_NAME, "longer");
-    headless::choose_menu_item(main_, CMD_OPEN_DATABASE);
+    headless::choose_menu_item(main_, CMD_OPEN);
 
     EXPECT_EQ(last_box().text,
               "E102 Database Open Error - File longer.rel \nNot an album database.");
@@ -120,23 +121,23 @@ TEST_F(FileDialogScenario, OpenReadsTheFirstAlbumOfTheChosenIndex) {
     for (const Case c : {Case{1, "Zebra Crossing"}, Case{0, "Alpha"}}) {
         index_choice = c.index;
         then_type_and_choose(OPEN_NAME, "albums");
-        headless::choose_menu_item(main_, CMD_OPEN_DATABASE);
+        headless::choose_menu_item(main_, CMD_OPEN);
         EXPECT_STREQ(current_album.album_title, c.first_title) << "index " << c.index;
         EXPECT_EQ(record_count, 2);
         EXPECT_EQ(record_position, 1);
         EXPECT_EQ(drawn_at(295), "2   ");
-        headless::choose_menu_item(main_, CMD_CLOSE_DATABASE);
+        headless::choose_menu_item(main_, CMD_CLOSE);
     }
 }
 
 TEST_F(FileDialogScenario, ACloseTheEngineRefusesStillClosesTheCatalogue) {
     scratch_.write("albums.rel", image());
     then_type_and_choose(OPEN_NAME, "albums");
-    headless::choose_menu_item(main_, CMD_OPEN_DATABASE);
+    headless::choose_menu_item(main_, CMD_OPEN);
     ASSERT_EQ(db_is_open, 1);
     rel_close(db_relation);  // behind the application's back: the handle is gone
 
-    headless::choose_menu_item(main_, CMD_CLOSE_DATABASE);
+    headless::choose_menu_item(main_, CMD_CLOSE);
     EXPECT_EQ(last_box().text, "Database Function passed bad relation struct.");
     EXPECT_EQ(last_box().style, MB_ICONEXCLAMATION);
     EXPECT_EQ(db_is_open, 0);

@@ -13,18 +13,14 @@
 #include <QTest>
 
 #include "qt_fixture.h"
+#include "resources/file_dialog_ids.h"
+#include "resources/find_ids.h"
+#include "resources/query_ids.h"
 
 namespace {
 
-// SEARCH: title 701, comments 739 (multi-line), scroll bar 738, "Rock" 718, "CD" 731.
+// SEARCH: title 701, comments 739 (multi-line), scroll bar 738, "Rock" 718, "MEDIA_CD" 731.
 // FIND: media list 346. Open: file list 904.
-constexpr int TITLE = 701;
-constexpr int COMMENTS = 739;
-constexpr int SCROLL = 738;
-constexpr int ROCK = 718;
-constexpr int CD = 731;
-constexpr int MEDIA_LIST = 346;
-constexpr int FILE_LIST = 904;
 
 // What the procedure does with a click or a scroll: nothing, or what a query
 // dialog does (mark the clicked box; move the thumb to `thumb_target`).
@@ -36,7 +32,7 @@ LRESULT query_like_dialog(HWND dialog, unsigned message, WPARAM wparam, LPARAM l
     if (message == WM_COMMAND && lparam == BN_CLICKED && procedure_marks)
         check_button(dialog, int(wparam), true);
     if (message == WM_VSCROLL && thumb_target != 0)
-        set_scroll_pos(dialog, SCROLL, thumb_target, true);
+        set_scroll_pos(dialog, QUERY_SCROLL_BAR, thumb_target, true);
     return 0;
 }
 
@@ -72,11 +68,11 @@ TEST_F(QtControlInput, CheckBoxesAndRadioButtonsShowOnlyWhatTheProcedureSets) {
         bool procedure_marks;
     };
     const Case cases[] = {
-        {"check box, procedure ignores the click", ROCK, false, false},
-        {"check box, procedure marks it", ROCK, false, true},
-        {"checked check box, procedure ignores the click", ROCK, true, false},
-        {"radio button, procedure ignores the click", CD, false, false},
-        {"radio button, procedure marks it", CD, false, true},
+        {"check box, procedure ignores the click", STYLE_ROCK, false, false},
+        {"check box, procedure marks it", STYLE_ROCK, false, true},
+        {"checked check box, procedure ignores the click", STYLE_ROCK, true, false},
+        {"radio button, procedure ignores the click", MEDIA_CD, false, false},
+        {"radio button, procedure marks it", MEDIA_CD, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -128,10 +124,10 @@ TEST_F(QtControlInput, ScrollBarActionsBecomeScrollCodesAndTheThumbStaysWithTheL
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         HWND dialog = open_dialog("SEARCH");
-        set_scroll_range(dialog, SCROLL, 1, 100, false);
-        set_scroll_pos(dialog, SCROLL, 5, true);
+        set_scroll_range(dialog, QUERY_SCROLL_BAR, 1, 100, false);
+        set_scroll_pos(dialog, QUERY_SCROLL_BAR, 5, true);
         thumb_target = c.procedure_moves_to;
-        auto* bar = item_widget<QScrollBar>(dialog, SCROLL);
+        auto* bar = item_widget<QScrollBar>(dialog, QUERY_SCROLL_BAR);
         ASSERT_NE(bar, nullptr);
         QRect part = part_of(bar, c.part);
         ASSERT_TRUE(part.isValid());
@@ -141,7 +137,7 @@ TEST_F(QtControlInput, ScrollBarActionsBecomeScrollCodesAndTheThumbStaysWithTheL
         ASSERT_EQ(scrolls.size(), 1u);
         EXPECT_EQ(int(scrolls[0].wparam), c.code);
         int expected = c.procedure_moves_to != 0 ? c.procedure_moves_to : 5;
-        EXPECT_EQ(get_scroll_pos(dialog, SCROLL), expected);
+        EXPECT_EQ(get_scroll_pos(dialog, QUERY_SCROLL_BAR), expected);
         EXPECT_EQ(bar->value(), expected);
         EXPECT_EQ(bar->sliderPosition(), expected);
         destroy_window(dialog);
@@ -150,9 +146,9 @@ TEST_F(QtControlInput, ScrollBarActionsBecomeScrollCodesAndTheThumbStaysWithTheL
 
 TEST_F(QtControlInput, DraggingTheThumbTracksThenPositionsThenReturnsToTheLayer) {
     HWND dialog = open_dialog("SEARCH");
-    set_scroll_range(dialog, SCROLL, 1, 100, false);
-    set_scroll_pos(dialog, SCROLL, 5, true);
-    auto* bar = item_widget<QScrollBar>(dialog, SCROLL);
+    set_scroll_range(dialog, QUERY_SCROLL_BAR, 1, 100, false);
+    set_scroll_pos(dialog, QUERY_SCROLL_BAR, 5, true);
+    auto* bar = item_widget<QScrollBar>(dialog, QUERY_SCROLL_BAR);
     QPoint grab = part_of(bar, QStyle::SC_ScrollBarSlider).center();
     QPoint drop = grab + QPoint(0, bar->height() / 2);
     QTest::mousePress(bar, Qt::LeftButton, {}, grab);
@@ -175,34 +171,34 @@ TEST_F(QtControlInput, DraggingTheThumbTracksThenPositionsThenReturnsToTheLayer)
 
 TEST_F(QtControlInput, TypingReachesTheLayerWithinTheLimitAndWithItsLineBreaks) {
     HWND dialog = open_dialog("SEARCH");
-    auto* title = item_widget<QLineEdit>(dialog, TITLE);
+    auto* title = item_widget<QLineEdit>(dialog, QUERY_TITLE);
     QTest::keyClicks(title, "Abbey");
     settle();
-    EXPECT_EQ(item_text(dialog, TITLE), "Abbey");
+    EXPECT_EQ(item_text(dialog, QUERY_TITLE), "Abbey");
     EXPECT_FALSE(commands(EN_CHANGE).empty());
 
-    set_item_text(dialog, TITLE, "");
-    limit_item_text(dialog, TITLE, 3);
+    set_item_text(dialog, QUERY_TITLE, "");
+    limit_item_text(dialog, QUERY_TITLE, 3);
     QTest::keyClicks(title, "abcdef");
     settle();
-    EXPECT_EQ(item_text(dialog, TITLE), "abc");
+    EXPECT_EQ(item_text(dialog, QUERY_TITLE), "abc");
     EXPECT_EQ(title->text(), "abc");
 
     seen().clear();
-    auto* comments = item_widget<QPlainTextEdit>(dialog, COMMENTS);
+    auto* comments = item_widget<QPlainTextEdit>(dialog, QUERY_COMMENTS);
     QTest::keyClicks(comments, "one");
     QTest::keyClick(comments, Qt::Key_Return);
     QTest::keyClicks(comments, "two");
     settle();
-    EXPECT_EQ(item_text(dialog, COMMENTS), "one\r\ntwo");
+    EXPECT_EQ(item_text(dialog, QUERY_COMMENTS), "one\r\ntwo");
     EXPECT_TRUE(commands(BN_CLICKED).empty()) << "Enter in a multi-line edit is a line break";
     destroy_window(dialog);
 }
 
 TEST_F(QtControlInput, AnOldLatin1TextKeepsItsBytesUntilTheUserChangesIt) {
     HWND dialog = open_dialog("SEARCH");
-    auto* title = item_widget<QLineEdit>(dialog, TITLE);
-    set_item_text(dialog, TITLE, "Caf\xE9 del Mar");
+    auto* title = item_widget<QLineEdit>(dialog, QUERY_TITLE);
+    set_item_text(dialog, QUERY_TITLE, "Caf\xE9 del Mar");
     settle();
     EXPECT_EQ(title->text(), QString::fromUtf8("Caf\xC3\xA9 del Mar"));
 
@@ -210,22 +206,22 @@ TEST_F(QtControlInput, AnOldLatin1TextKeepsItsBytesUntilTheUserChangesIt) {
     QTest::keyClick(title, Qt::Key_End);
     QTest::keyClick(title, Qt::Key_Home, Qt::ShiftModifier);
     settle();
-    EXPECT_EQ(item_text(dialog, TITLE), "Caf\xE9 del Mar");
+    EXPECT_EQ(item_text(dialog, QUERY_TITLE), "Caf\xE9 del Mar");
     EXPECT_TRUE(commands(EN_CHANGE).empty());
 
     // Typing writes the changed text as Albumry writes texts: in UTF-8.
     QTest::keyClick(title, Qt::Key_End);
     QTest::keyClicks(title, "!");
     settle();
-    EXPECT_EQ(item_text(dialog, TITLE), "Caf\xC3\xA9 del Mar!");
+    EXPECT_EQ(item_text(dialog, QUERY_TITLE), "Caf\xC3\xA9 del Mar!");
     destroy_window(dialog);
 }
 
 TEST_F(QtControlInput, SelectionsTravelBothWays) {
     HWND dialog = open_dialog("SEARCH");
-    auto* title = item_widget<QLineEdit>(dialog, TITLE);
-    set_item_text(dialog, TITLE, "Hello");
-    select_item_text(dialog, TITLE, 0, -1);
+    auto* title = item_widget<QLineEdit>(dialog, QUERY_TITLE);
+    set_item_text(dialog, QUERY_TITLE, "Hello");
+    select_item_text(dialog, QUERY_TITLE, 0, -1);
     EXPECT_EQ(title->selectedText(), "Hello");
 
     QTest::keyClick(title, Qt::Key_End);
@@ -233,7 +229,7 @@ TEST_F(QtControlInput, SelectionsTravelBothWays) {
     QTest::keyClick(title, Qt::Key_Left, Qt::ShiftModifier);
     settle();
     int start = -1, end = -1;
-    get_item_selection(dialog, TITLE, &start, &end);
+    get_item_selection(dialog, QUERY_TITLE, &start, &end);
     EXPECT_EQ(start, 3);
     EXPECT_EQ(end, 5);
 
@@ -241,9 +237,9 @@ TEST_F(QtControlInput, SelectionsTravelBothWays) {
     QTest::keyClick(title, Qt::Key_Home);
     QTest::keyClicks(title, "Oh ");
     settle();
-    EXPECT_EQ(item_text(dialog, TITLE), "Oh Hello");
+    EXPECT_EQ(item_text(dialog, QUERY_TITLE), "Oh Hello");
     EXPECT_EQ(title->cursorPosition(), 3);
-    get_item_selection(dialog, TITLE, &start, &end);
+    get_item_selection(dialog, QUERY_TITLE, &start, &end);
     EXPECT_EQ(start, 3);
     EXPECT_EQ(end, 3);
     destroy_window(dialog);
@@ -251,18 +247,20 @@ TEST_F(QtControlInput, SelectionsTravelBothWays) {
 
 TEST_F(QtControlInput, ListBoxReportsClicksArrowKeysAndDoubleClicks) {
     HWND dialog = open_dialog("Open");
-    for (const char* name : {"a.rel", "b.rel", "c.rel"}) list_add(dialog, FILE_LIST, name);
-    auto* list = item_widget<QListWidget>(dialog, FILE_LIST);
+    for (const char* name : {"a.rel", "b.rel", "c.rel"})
+        list_add(dialog, OPEN_DIALOG_BASE + FILE_LIST, name);
+    auto* list = item_widget<QListWidget>(dialog, OPEN_DIALOG_BASE + FILE_LIST);
     ASSERT_EQ(list->count(), 3);
 
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualItemRect(list->item(1)).center());
     settle();
-    EXPECT_EQ(list_selection(dialog, FILE_LIST), 1);
+    EXPECT_EQ(list_selection(dialog, OPEN_DIALOG_BASE + FILE_LIST), 1);
     QTest::keyClick(list, Qt::Key_Down);
     settle();
-    EXPECT_EQ(list_selection(dialog, FILE_LIST), 2);
-    EXPECT_EQ(commands(LBN_SELCHANGE), (std::vector<WPARAM>{FILE_LIST, FILE_LIST}));
+    EXPECT_EQ(list_selection(dialog, OPEN_DIALOG_BASE + FILE_LIST), 2);
+    EXPECT_EQ(commands(LBN_SELCHANGE),
+              (std::vector<WPARAM>{OPEN_DIALOG_BASE + FILE_LIST, OPEN_DIALOG_BASE + FILE_LIST}));
 
     seen().clear();
     // A double click as the window system delivers it: a click, then the double click.
@@ -270,12 +268,12 @@ TEST_F(QtControlInput, ListBoxReportsClicksArrowKeysAndDoubleClicks) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, first);
     settle();
-    EXPECT_EQ(list_selection(dialog, FILE_LIST), 0);
-    EXPECT_EQ(commands(LBN_DBLCLK), std::vector<WPARAM>{FILE_LIST});
+    EXPECT_EQ(list_selection(dialog, OPEN_DIALOG_BASE + FILE_LIST), 0);
+    EXPECT_EQ(commands(LBN_DBLCLK), std::vector<WPARAM>{OPEN_DIALOG_BASE + FILE_LIST});
 
     // A selection the procedure makes is shown and not reported back.
     seen().clear();
-    list_set_selection(dialog, FILE_LIST, 2);
+    list_set_selection(dialog, OPEN_DIALOG_BASE + FILE_LIST, 2);
     settle();
     EXPECT_EQ(list->currentRow(), 2);
     EXPECT_TRUE(commands(LBN_SELCHANGE).empty());
@@ -284,34 +282,34 @@ TEST_F(QtControlInput, ListBoxReportsClicksArrowKeysAndDoubleClicks) {
 
 TEST_F(QtControlInput, AListTabbedIntoChoosesNothingUntilAnArrowKey) {
     HWND dialog = open_dialog("Open");
-    for (const char* name : {"[..]", "a.rel"}) list_add(dialog, FILE_LIST, name);
-    auto* list = item_widget<QListWidget>(dialog, FILE_LIST);
+    for (const char* name : {"[..]", "a.rel"}) list_add(dialog, OPEN_DIALOG_BASE + FILE_LIST, name);
+    auto* list = item_widget<QListWidget>(dialog, OPEN_DIALOG_BASE + FILE_LIST);
     QFocusEvent tabbed_in(QEvent::FocusIn, Qt::TabFocusReason);
     QApplication::sendEvent(list, &tabbed_in);
     settle();
     EXPECT_TRUE(commands(LBN_SELCHANGE).empty()) << "entering [..] by Tab would leave the folder";
-    EXPECT_EQ(list_selection(dialog, FILE_LIST), -1);
+    EXPECT_EQ(list_selection(dialog, OPEN_DIALOG_BASE + FILE_LIST), -1);
     EXPECT_EQ(list->currentRow(), -1);
 
     QTest::keyClick(list, Qt::Key_Down);
     settle();
-    EXPECT_EQ(commands(LBN_SELCHANGE), std::vector<WPARAM>{FILE_LIST});
-    EXPECT_EQ(list_selection(dialog, FILE_LIST), 0);
+    EXPECT_EQ(commands(LBN_SELCHANGE), std::vector<WPARAM>{OPEN_DIALOG_BASE + FILE_LIST});
+    EXPECT_EQ(list_selection(dialog, OPEN_DIALOG_BASE + FILE_LIST), 0);
     destroy_window(dialog);
 }
 
 TEST_F(QtControlInput, DropDownListReportsThePick) {
     HWND dialog = open_dialog("FIND");
     for (const char* name : {"Long Play Album - LP", "Any Media", "Cassette Tape"})
-        list_add(dialog, MEDIA_LIST, name);
-    list_select_string(dialog, MEDIA_LIST, "Any Media");
-    auto* combo = item_widget<QComboBox>(dialog, MEDIA_LIST);
+        list_add(dialog, FIND_MEDIA_LIST, name);
+    list_select_string(dialog, FIND_MEDIA_LIST, "Any Media");
+    auto* combo = item_widget<QComboBox>(dialog, FIND_MEDIA_LIST);
     EXPECT_EQ(combo->itemText(0), "Any Media") << "the layer sorts; the view shows its order";
     EXPECT_EQ(combo->currentText(), "Any Media");
     QTest::keyClick(combo, Qt::Key_Down);
     settle();
-    EXPECT_EQ(item_text(dialog, MEDIA_LIST), "Cassette Tape");
-    EXPECT_EQ(commands(CBN_SELCHANGE), std::vector<WPARAM>{MEDIA_LIST});
+    EXPECT_EQ(item_text(dialog, FIND_MEDIA_LIST), "Cassette Tape");
+    EXPECT_EQ(commands(CBN_SELCHANGE), std::vector<WPARAM>{FIND_MEDIA_LIST});
     destroy_window(dialog);
 }
 

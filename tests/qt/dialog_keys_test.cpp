@@ -7,17 +7,15 @@
 #include <QTimer>
 
 #include "qt_fixture.h"
+#include "resources/find_ids.h"
 
 namespace {
-
-constexpr int FIND_BUTTON = 312;
-constexpr int CANCEL_BUTTON = 315;
 
 // Like the find dialog: ignores IDOK and IDCANCEL, ends only on its Cancel button.
 LRESULT find_like_dialog(HWND dialog, unsigned message, WPARAM wparam, LPARAM lparam) {
     QtTest::recording_dialog(dialog, message, wparam, lparam);
-    if (message == WM_COMMAND && wparam == CANCEL_BUTTON) {
-        end_dialog(dialog, CANCEL_BUTTON);
+    if (message == WM_COMMAND && wparam == FIND_CANCEL) {
+        end_dialog(dialog, FIND_CANCEL);
         return 1;
     }
     return 0;
@@ -61,22 +59,22 @@ class QtDialogKeys : public QtTest {};
 TEST_F(QtDialogKeys, EnterAndEscapeDoNotEndADialogWhoseProcedureIgnoresThem) {
     bool open_after_keys = false;
     inside_the_loop([&](HWND dialog) {
-        QWidget* title = widget_of(dialog_item(dialog, 301));
+        QWidget* title = widget_of(dialog_item(dialog, FIND_TITLE));
         QTest::keyClick(title, Qt::Key_Return);
         QTest::keyClick(title, Qt::Key_Escape);
         // A focused push button: Enter still goes to the layer, not to the button.
-        auto* find = item_widget<QPushButton>(dialog, FIND_BUTTON);
+        auto* find = item_widget<QPushButton>(dialog, FIND_FIND);
         find->setFocus();
         QTest::keyClick(find, Qt::Key_Enter);
         QTimer::singleShot(0, [dialog, &open_after_keys] {
             open_after_keys = is_window(dialog) && !dialog->ended && widget_of(dialog)->isVisible();
-            QTest::mouseClick(item_widget<QPushButton>(dialog, CANCEL_BUTTON), Qt::LeftButton);
+            QTest::mouseClick(item_widget<QPushButton>(dialog, FIND_CANCEL), Qt::LeftButton);
         });
     });
     LRESULT result = dialog_box("FIND", nullptr, find_like_dialog);
     EXPECT_TRUE(open_after_keys);
-    EXPECT_EQ(result, CANCEL_BUTTON);
-    EXPECT_EQ(commands(), (std::vector<WPARAM>{IDOK, IDCANCEL, IDOK, CANCEL_BUTTON}));
+    EXPECT_EQ(result, FIND_CANCEL);
+    EXPECT_EQ(commands(), (std::vector<WPARAM>{IDOK, IDCANCEL, IDOK, FIND_CANCEL}));
 }
 
 TEST_F(QtDialogKeys, EnterAndEscapeEndADialogWhoseProcedureTakesThem) {

@@ -13,6 +13,8 @@
 #include <QScrollBar>
 
 #include "qt_fixture.h"
+#include "resources/file_dialog_ids.h"
+#include "resources/query_ids.h"
 
 namespace {
 
@@ -144,12 +146,12 @@ TEST_F(QtDialogTemplates, EveryTemplateBuildsItsControlsWhereTheTemplatePutsThem
 TEST_F(QtDialogTemplates, CrowdedLabelsTakeFreeRoomWithoutCoveringTheirNeighbours) {
     HWND search = create_dialog("SEARCH", nullptr, recording_dialog);
     ASSERT_NE(search, nullptr);
-    // "Comedy" (728) has the rest of its group box; "Other" (736) ends before "EP" (733).
-    auto* comedy = item_widget<QCheckBox>(search, 728);
-    auto* group = item_widget<QGroupBox>(search, 716);
+    // "Comedy" has the rest of its group box; "Other" ends before "EP".
+    auto* comedy = item_widget<QCheckBox>(search, STYLE_COMEDY);
+    auto* group = item_widget<QGroupBox>(search, QUERY_STYLE_GROUP);
     EXPECT_LE(comedy->geometry().right(), group->geometry().right());
-    auto* other = item_widget<QRadioButton>(search, 736);
-    auto* ep = item_widget<QRadioButton>(search, 733);
+    auto* other = item_widget<QRadioButton>(search, MEDIA_OTHER);
+    auto* ep = item_widget<QRadioButton>(search, MEDIA_EP);
     EXPECT_LT(other->geometry().right(), ep->geometry().left());
     for (QAbstractButton* button :
          {static_cast<QAbstractButton*>(comedy), static_cast<QAbstractButton*>(other)}) {
@@ -193,9 +195,12 @@ TEST_F(QtDialogTemplates, ALabelWithAMnemonicLeadsToTheNextControlThatTakesFocus
     ASSERT_NE(open, nullptr);
     // "Open &Database Name:" (900) leads to the name box (901); "&Files in"
     // (902) to the file list (904), which follows it in the tab order.
-    EXPECT_EQ(item_widget<QLabel>(open, 900)->buddy(), widget_of(dialog_item(open, 901)));
-    EXPECT_EQ(item_widget<QLabel>(open, 902)->buddy(), widget_of(dialog_item(open, 904)));
-    EXPECT_EQ(item_widget<QLabel>(open, 903)->buddy(), nullptr);  // the directory line
+    EXPECT_EQ(item_widget<QLabel>(open, OPEN_DIALOG_BASE + NAME_LABEL)->buddy(),
+              widget_of(dialog_item(open, OPEN_DIALOG_BASE + NAME_BOX)));
+    EXPECT_EQ(item_widget<QLabel>(open, OPEN_DIALOG_BASE + LIST_LABEL)->buddy(),
+              widget_of(dialog_item(open, OPEN_DIALOG_BASE + FILE_LIST)));
+    EXPECT_EQ(item_widget<QLabel>(open, OPEN_DIALOG_BASE + DIRECTORY_LINE)->buddy(),
+              nullptr);  // the directory line
     destroy_window(open);
 }
 

@@ -7,22 +7,17 @@
 #include <QTest>
 
 #include "qt_fixture.h"
+#include "resources/menu_ids.h"
 
 namespace {
-
-constexpr int OPEN = 103;
-constexpr int QUERY = 108;
-constexpr int CLOSE = 106;
-constexpr int BY_ARTIST = 113;
-constexpr int BY_TITLE = 114;
 
 // Like the main window: on WM_INITMENU the availability rules of an open
 // catalogue; on menu idle with F1 down, Enter posted to itself.
 LRESULT menu_window(HWND window, unsigned message, WPARAM wparam, LPARAM lparam) {
     QtTest::recording_dialog(window, message, wparam, lparam);
     if (message == WM_INITMENU) {
-        enable_menu_item(window_menu(window), OPEN, MF_GRAYED | MF_DISABLED);
-        enable_menu_item(window_menu(window), CLOSE, MF_ENABLED);
+        enable_menu_item(window_menu(window), CMD_OPEN, MF_GRAYED | MF_DISABLED);
+        enable_menu_item(window_menu(window), CMD_CLOSE, MF_ENABLED);
         return 0;
     }
     if (message == WM_ENTERIDLE && wparam == MSGF_MENU && is_key_down(VK_F1)) {
@@ -84,14 +79,14 @@ TEST_F(QtMenus, TheBarShowsThePopupsAndTheItemStatesOfTheRecord) {
     ASSERT_EQ(right->actions().size(), 1);
     EXPECT_EQ(right->actions()[0]->text(), "&Help");
 
-    EXPECT_TRUE(action(OPEN)->isEnabled());
-    EXPECT_FALSE(action(QUERY)->isEnabled());
-    EXPECT_TRUE(action(BY_ARTIST)->isChecked());
-    EXPECT_FALSE(action(BY_TITLE)->isChecked());
-    check_menu_item(window_menu(window), BY_TITLE, MF_CHECKED);
-    check_menu_item(window_menu(window), BY_ARTIST, MF_UNCHECKED);
-    EXPECT_TRUE(action(BY_TITLE)->isChecked());
-    EXPECT_FALSE(action(BY_ARTIST)->isChecked());
+    EXPECT_TRUE(action(CMD_OPEN)->isEnabled());
+    EXPECT_FALSE(action(CMD_QUERY)->isEnabled());
+    EXPECT_TRUE(action(CMD_INDEX_BY_ARTIST)->isChecked());
+    EXPECT_FALSE(action(CMD_INDEX_BY_TITLE)->isChecked());
+    check_menu_item(window_menu(window), CMD_INDEX_BY_TITLE, MF_CHECKED);
+    check_menu_item(window_menu(window), CMD_INDEX_BY_ARTIST, MF_UNCHECKED);
+    EXPECT_TRUE(action(CMD_INDEX_BY_TITLE)->isChecked());
+    EXPECT_FALSE(action(CMD_INDEX_BY_ARTIST)->isChecked());
 }
 
 TEST_F(QtMenus, OpeningAPopupSendsInitMenuFirstAndAClickChoosesTheItem) {
@@ -100,30 +95,31 @@ TEST_F(QtMenus, OpeningAPopupSendsInitMenuFirstAndAClickChoosesTheItem) {
     std::vector<SeenMessage> init = seen_of(WM_INITMENU);
     ASSERT_EQ(init.size(), 1u);
     EXPECT_EQ(init[0].wparam, reinterpret_cast<WPARAM>(window_menu(window)));
-    EXPECT_FALSE(action(OPEN)->isEnabled()) << "the procedure's rules show before the user looks";
-    EXPECT_TRUE(action(CLOSE)->isEnabled());
+    EXPECT_FALSE(action(CMD_OPEN)->isEnabled())
+        << "the procedure's rules show before the user looks";
+    EXPECT_TRUE(action(CMD_CLOSE)->isEnabled());
     EXPECT_TRUE(menu_is_open(window));
 
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action(CLOSE)).center());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action(CMD_CLOSE)).center());
     settle();
     EXPECT_FALSE(menu->isVisible());
     EXPECT_FALSE(menu_is_open(window));
-    EXPECT_EQ(commands(), std::vector<WPARAM>{CLOSE});
+    EXPECT_EQ(commands(), std::vector<WPARAM>{CMD_CLOSE});
 }
 
 TEST_F(QtMenus, F1OnAHighlightedItemChoosesItForHelpAndOnAGrayedOneDoesNothing) {
     QMenu* menu = open_control_menu();
-    menu->setActiveAction(action(CLOSE));
+    menu->setActiveAction(action(CMD_CLOSE));
     QTest::keyClick(menu, Qt::Key_F1);
     settle();
     EXPECT_EQ(seen_of(WM_ENTERIDLE).size(), 1u);
-    EXPECT_EQ(commands(), std::vector<WPARAM>{CLOSE});
+    EXPECT_EQ(commands(), std::vector<WPARAM>{CMD_CLOSE});
     EXPECT_FALSE(menu->isVisible());
     EXPECT_FALSE(menu_is_open(window));
 
     seen().clear();
     menu = open_control_menu();
-    menu->setActiveAction(action(OPEN));  // grayed by the rules
+    menu->setActiveAction(action(CMD_OPEN));  // grayed by the rules
     QTest::keyClick(menu, Qt::Key_F1);
     settle();
     EXPECT_EQ(seen_of(WM_ENTERIDLE).size(), 1u);

@@ -9,10 +9,9 @@
 #include <functional>
 
 #include "qt_fixture.h"
+#include "resources/find_ids.h"
 
 namespace {
-
-constexpr int FIND_BUTTON = 312;
 
 struct Nesting {
     LRESULT inner_result = 0;
@@ -34,7 +33,7 @@ LRESULT inner_dialog(HWND dialog, unsigned message, WPARAM wparam, LPARAM) {
 
 // The find dialog's Find button opens the About box, then ends the find dialog.
 LRESULT outer_dialog(HWND dialog, unsigned message, WPARAM wparam, LPARAM) {
-    if (message == WM_COMMAND && wparam == FIND_BUTTON) {
+    if (message == WM_COMMAND && wparam == FIND_FIND) {
         nesting.inner_result = dialog_box("AboutBox", dialog, inner_dialog);
         nesting.outer_enabled_after = is_window_enabled(dialog);
         end_dialog(dialog, 7);
@@ -61,7 +60,7 @@ TEST_F(QtNestedDialogs, ADialogOpensADialogThatAsksAndTheyUnwindInOrder) {
     nesting = {};
     HWND outer = nullptr;
     when([&] { return (outer = active_modal_dialog()) != nullptr; },
-         [&] { QTest::mouseClick(item_widget<QPushButton>(outer, FIND_BUTTON), Qt::LeftButton); });
+         [&] { QTest::mouseClick(item_widget<QPushButton>(outer, FIND_FIND), Qt::LeftButton); });
     when([&] { return active_modal_dialog() != nullptr && active_modal_dialog() != outer; },
          [&] {
              HWND inner = active_modal_dialog();
