@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/state.h"
+#include "appstate/shell_state.h"
 #include "platform/system.h"
 
 void request_help(HWND owner, std::string_view help_file, unsigned command, std::uintptr_t data) {

@@ -1,14 +1,12 @@
 #include "app/main_window_paint.h"
 
-#include <cstdio>
 #include <span>
 #include <string>
 
-#include "app/state.h"
+#include "appstate/catalogue_state.h"
+#include "appstate/shell_state.h"
+#include "filedlg/catalogue_status.h"
 #include "platform/templates.h"
-
-std::uint16_t logo_colour_count = 0;
-HPALETTE logo_palette = nullptr;
 
 namespace {
 
@@ -20,12 +18,6 @@ struct Logo {
 };
 
 std::span<const std::uint8_t> logo_bitmap;
-
-// Characters of the name drawn last; a long one can reach beyond the blanked line.
-std::size_t shown_name_length = 0;
-
-// A name longer than this can reach beyond the 27 blanks that clear the name line.
-constexpr std::size_t LONGEST_BLANKED_NAME = 12;
 
 bool read_logo(std::span<const std::uint8_t> bytes, Logo* logo) {
     if (!read_bitmap_info_header(bytes.data(), bytes.size(), &logo->header)) return false;
@@ -41,18 +33,6 @@ bool read_logo(std::span<const std::uint8_t> bytes, Logo* logo) {
     logo->colour_table = bytes.data() + h.size;
     logo->bits = bytes.data() + bits_start;
     return true;
-}
-
-void draw_name(HDC dc) {
-    text_out(dc, name_x(db_path.size()), NAME_Y, db_path);
-    shown_name_length = db_path.size();
-}
-
-void draw_count(HDC dc) {
-    char count[24];
-    std::snprintf(count, sizeof count, "%-4ld", static_cast<long>(record_count));
-    message_buffer = count;
-    text_out(dc, COUNT_X, COUNT_Y, message_buffer);
 }
 
 }  // namespace
@@ -109,26 +89,6 @@ void paint_main_window(HWND window) {
 
     dc = get_dc(window);
     set_bk_mode(dc, TRANSPARENT);
-    set_text_color(dc, STATUS_TEXT_COLOUR);
-    draw_name(dc);
-    draw_count(dc);
-    release_dc(window, dc);
-}
-
-void show_catalogue_status(HWND window) {
-    // The blanks below clear a name of up to 12 characters; after a longer one
-    // the whole picture is painted again so that none of it stays behind.
-    if (shown_name_length > LONGEST_BLANKED_NAME) {
-        invalidate_window(window, true);
-        update_window(window);
-    }
-    HDC dc = get_dc(window);
-    set_bk_mode(dc, OPAQUE);
-    set_bk_color(dc, STATUS_BACKGROUND);
-    set_text_color(dc, STATUS_TEXT_COLOUR);
-    text_out(dc, 390, NAME_Y, std::string(27, ' '));
-    draw_name(dc);
-    text_out(dc, COUNT_X, COUNT_Y, std::string(6, ' '));
-    draw_count(dc);
+    draw_catalogue_status(dc);
     release_dc(window, dc);
 }

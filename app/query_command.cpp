@@ -1,6 +1,6 @@
 #include "app/query_command.h"
 
-#include "app/state.h"
+#include "appstate/catalogue_state.h"
 #include "browse/query_dialog.h"
 #include "platform/templates.h"
 

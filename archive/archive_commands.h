@@ -3,12 +3,7 @@
 // dialog. owner is the main window.
 #pragma once
 
-#include "platform/file.h"
 #include "platform/window.h"
-
-// The archive chosen in the Archive dialog, open while a command transfers;
-// its name is archive_file_name (filedlg/file_dialog_state.h).
-extern HFILE archive_file;
 
 void archive_export(HWND owner);
 void archive_import(HWND owner);

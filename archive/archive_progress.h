@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "archive/archive_transfer.h"
+#include "archive/transfer/archive_transfer.h"
 #include "platform/window.h"
 
 // Sets a control's text and shows it at once.

@@ -1,11 +1,9 @@
 #include "archive/archive_session.h"
 
-#include "app/state.h"
+#include "appstate/file_dialog_state.h"
+#include "appstate/shell_state.h"
 #include "archive/archive_commands.h"
-#include "filedlg/file_dialog_state.h"
 #include "filedlg/file_dialogs.h"
-
-HFILE archive_file = HFILE_ERROR;
 
 void run_archive_transfer(HWND owner, unsigned open_mode, const char* progress_template,
                           WindowProc procedure) {

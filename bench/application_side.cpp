@@ -2,14 +2,14 @@
 
 #include <cstdio>
 
-#include "archive/archive_transfer.h"
+#include "archive/transfer/archive_transfer.h"
 #include "bench/catalogue_files.h"
 #include "bench/query_browsing.h"
 #include "bench/timing.h"
 #include "engine/relation.h"
 #include "platform/headless/print_jobs.h"
 #include "platform/printer.h"
-#include "print/listing_layout.h"
+#include "print/listing/listing_layout.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "archive/archive_transfer.h"
+#include "archive/transfer/archive_transfer.h"
 #include "bench/album_generator.h"
 #include "bench/catalogue_files.h"
 #include "bench/heap_peak.h"

@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "archive/archive_format.h"
+#include "archive/transfer/archive_format.h"
 #include "bench/album_generator.h"
 #include "bench/albumry_side.h"
 #include "bench/application_side.h"

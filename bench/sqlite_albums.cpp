@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "archive/archive_format.h"
+#include "archive/transfer/archive_format.h"
 #include "bench/timing.h"
 #include "platform/file.h"
 

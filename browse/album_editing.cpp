@@ -2,7 +2,9 @@
 
 #include <string>
 
-#include "app/state.h"
+#include "appstate/catalogue_state.h"
+#include "appstate/query_state.h"
+#include "appstate/shell_state.h"
 #include "browse/album_display.h"
 #include "browse/album_fields.h"
 #include "browse/navigation.h"

@@ -3,7 +3,8 @@
 #include <span>
 #include <string>
 
-#include "app/state.h"
+#include "appstate/query_state.h"
+#include "appstate/shell_state.h"
 #include "browse/album_fields.h"
 #include "catalogue/album.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/state.h"
+#include "appstate/catalogue_state.h"
 #include "browse/album_display.h"
 
 namespace {

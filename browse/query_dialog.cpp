@@ -1,6 +1,7 @@
 #include "browse/query_dialog.h"
 
-#include "app/state.h"
+#include "appstate/catalogue_state.h"
+#include "appstate/query_state.h"
 #include "browse/album_display.h"
 #include "browse/album_editing.h"
 #include "browse/find_dialog.h"

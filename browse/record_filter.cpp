@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "app/state.h"
+#include "appstate/query_state.h"
 #include "browse/album_fields.h"
 
 namespace {

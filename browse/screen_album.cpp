@@ -1,11 +1,9 @@
 #include "browse/screen_album.h"
 
-#include "app/state.h"
+#include "appstate/catalogue_state.h"
 #include "browse/album_display.h"
 #include "browse/navigation.h"
 #include "filedlg/catalogue_session.h"
-
-AlbumOnScreen album_on_screen;
 
 namespace {
 

@@ -6,14 +6,9 @@
 // (rel_find_record): they act on exactly that album, or on nothing.
 #pragma once
 
+#include "appstate/catalogue_state.h"
 #include "catalogue/album.h"
 #include "platform/window.h"
-
-struct AlbumOnScreen {
-    bool shown = false;   // false: no album of the catalogue is on screen
-    AlbumRecord album{};  // as it was read or written when it was put there
-};
-extern AlbumOnScreen album_on_screen;
 
 // `album`, as read from or written to the catalogue, is now on screen.
 void remember_album_on_screen(const AlbumRecord& album);

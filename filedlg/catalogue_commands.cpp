@@ -1,7 +1,7 @@
 #include "filedlg/catalogue_commands.h"
 
-#include "app/main_window_paint.h"
-#include "app/state.h"
+#include "appstate/catalogue_state.h"
+#include "filedlg/catalogue_status.h"
 #include "filedlg/catalogue_session.h"
 #include "filedlg/file_dialogs.h"
 

@@ -1,8 +1,9 @@
 #include "filedlg/create_blast_commands.h"
 
-#include "app/state.h"
+#include "appstate/catalogue_state.h"
+#include "appstate/file_dialog_state.h"
+#include "appstate/shell_state.h"
 #include "catalogue/create_blast.h"
-#include "filedlg/file_dialog_state.h"
 #include "filedlg/file_dialogs.h"
 #include "platform/templates.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "filedlg/file_dialog_state.h"
+#include "appstate/file_dialog_state.h"
 #include "platform/window.h"
 #include "resources/file_dialog_ids.h"
 

@@ -3,8 +3,10 @@
 #include <cerrno>
 #include <cstring>
 
-#include "app/main_window_paint.h"
-#include "app/state.h"
+#include "appstate/catalogue_state.h"
+#include "appstate/file_dialog_state.h"
+#include "appstate/shell_state.h"
+#include "filedlg/catalogue_status.h"
 #include "catalogue/create_blast.h"
 #include "engine/relation.h"
 #include "filedlg/catalogue_session.h"

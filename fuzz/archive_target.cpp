@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "archive/archive_transfer.h"
+#include "archive/transfer/archive_transfer.h"
 #include "catalogue/schema_image.h"
 #include "engine/check.h"
 #include "engine/format.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "archive/archive_format.h"
-#include "archive/archive_transfer.h"
+#include "archive/transfer/archive_format.h"
+#include "archive/transfer/archive_transfer.h"
 #include "catalogue/album.h"
 #include "catalogue/schema_image.h"
 #include "engine/format.h"

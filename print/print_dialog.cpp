@@ -1,12 +1,10 @@
 #include "print/print_dialog.h"
+#include "appstate/printer_state.h"
+#include "appstate/shell_state.h"
 
 #include <cstdio>
 
-#include "app/state.h"
 
-std::int16_t print_page = 0;
-std::int16_t print_abort = 0;
-HWND print_dialog = nullptr;
 
 namespace {
 

@@ -11,10 +11,6 @@
 // Asks the print dialog to show print_page.
 constexpr unsigned WM_SHOW_PRINT_PAGE = WM_USER + 1;
 
-extern std::int16_t print_page;   // the page being built; the dialog sets 1 when it opens
-extern std::int16_t print_abort;  // 1 once the user asked to abort
-extern HWND print_dialog;         // the running listing's dialog, nullptr when none
-
 // Template "PrintStop". Any command (Abort, or Enter and Escape) sets
 // print_abort; the dialog stays until the listing destroys it.
 LRESULT PRINTSTOPDLG(HWND dialog, unsigned message, WPARAM wparam, LPARAM lparam);

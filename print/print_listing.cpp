@@ -1,10 +1,11 @@
 // Print: the listing of the open catalogue on the default printer, under the
 // print dialog, with the main window disabled meanwhile.
-#include "app/state.h"
-#include "print/listing_layout.h"
+#include "appstate/catalogue_state.h"
+#include "appstate/printer_state.h"
+#include "appstate/shell_state.h"
+#include "print/listing/listing_layout.h"
 #include "print/print_commands.h"
 #include "print/print_dialog.h"
-#include "print/printer_state.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Setup Printer: the default printer's driver shows its setup dialog for the
 // device; the same step finds the names the listing prints with.
+#include "appstate/printer_state.h"
 #include "platform/profile.h"
 #include "print/print_commands.h"
 #include "print/printer_profile.h"
-#include "print/printer_state.h"
 
 namespace {
 

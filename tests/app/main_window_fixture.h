@@ -6,25 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "app/main_window.h"
-#include "app/state.h"
+#include "appstate/catalogue_state.h"
+#include "appstate/query_state.h"
+#include "appstate/reset.h"
+#include "appstate/shell_state.h"
 #include "platform/headless/gtest_failures.h"
 #include "platform/headless/headless.h"
 #include "resources/resources.h"
-
-inline void reset_application_state() {
-    menu_help_mode = 0;
-    db_is_open = 0;
-    db_relation = nullptr;
-    db_path = "None";
-    db_caption_name.clear();
-    index_choice = INDEX_BY_ARTIST;
-    current_album = AlbumRecord{};
-    record_count = 0;
-    record_position = 0;
-    filter_active = 0;
-    message_buffer.clear();
-    help_file_path = ALBUMRY_SOURCE_DIR "/resources/albumry.hlp";
-}
 
 class MainWindowTest : public ::testing::Test {
   protected:
@@ -33,6 +21,7 @@ class MainWindowTest : public ::testing::Test {
         report_headless_failures_to_gtest();
         install_albumry_resources();
         reset_application_state();
+        help_file_path = ALBUMRY_SOURCE_DIR "/resources/albumry.hlp";
         ASSERT_TRUE(register_main_window_class());
         window = create_main_window(1, SW_SHOWNORMAL);
         ASSERT_NE(window, nullptr);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/main_window_paint.h"
+#include "filedlg/catalogue_status.h"
 #include "main_window_fixture.h"
 #include "platform/draw.h"
 

@@ -3,9 +3,11 @@
 #include <cstring>
 
 #include "app/main_window.h"
+#include "appstate/catalogue_state.h"
+#include "appstate/file_dialog_state.h"
+#include "appstate/reset.h"
 #include "engine/check.h"
 #include "engine/relation.h"
-#include "filedlg/file_dialog_state.h"
 #include "platform/file.h"
 #include "platform/headless/gtest_failures.h"
 #include "resources/menu_ids.h"
@@ -57,19 +59,7 @@ void ArchiveScenario::SetUp() {
     headless::reset();
     report_headless_failures_to_gtest();
     install_albumry_resources();
-    db_is_open = 0;
-    db_relation = nullptr;
-    db_path = "None";
-    index_choice = INDEX_BY_ARTIST;
-    current_album = AlbumRecord{};
-    record_count = 0;
-    record_position = 0;
-    open_pattern = "*.rel";
-    open_default_ext = ".rel";
-    open_default_dir.clear();
-    archive_pattern = "*.rla";
-    archive_default_ext = ".rla";
-    archive_default_dir.clear();
+    reset_application_state();
     register_main_window_class();  // false after the first test: already known
     main_ = create_main_window(0, SW_SHOWNORMAL);
     ASSERT_NE(main_, nullptr);

@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
+#include "appstate/catalogue_state.h"
+#include "appstate/shell_state.h"
 #include "catalogue/album.h"
 #include "platform/headless/headless.h"
 #include "resources/file_dialog_ids.h"

@@ -1,6 +1,6 @@
 // The archive header: written with "%8x%8x%8x" into a zero-padded block and
 // read back the same way.
-#include "archive/archive_format.h"
+#include "archive/transfer/archive_format.h"
 
 #include <gtest/gtest.h>
 

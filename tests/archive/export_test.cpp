@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "appstate/catalogue_state.h"
 #include "archive/archive_commands.h"
 #include "archive_fixture.h"
 #include "platform/file.h"

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "archive/archive_format.h"
-#include "archive/archive_transfer.h"
+#include "archive/transfer/archive_format.h"
+#include "archive/transfer/archive_transfer.h"
 #include "archive_fixture.h"
 #include "engine/check.h"
 #include "engine/compare.h"

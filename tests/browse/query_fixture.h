@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "app/main_window.h"
-#include "app/state.h"
+#include "appstate/catalogue_state.h"
+#include "appstate/query_state.h"
+#include "appstate/reset.h"
 #include "browse/find_dialog.h"
 #include "browse/query_controls.h"
 #include "catalogue/album.h"
@@ -79,7 +81,7 @@ class QueryScenario : public ::testing::Test {
         headless::reset();
         report_headless_failures_to_gtest();
         install_albumry_resources();
-        reset_state();
+        reset_application_state();
         register_main_window_class();  // false after the first test: already known
         main_ = create_main_window(0, SW_SHOWNORMAL);
         ASSERT_NE(main_, nullptr);
@@ -97,21 +99,6 @@ class QueryScenario : public ::testing::Test {
         }
         headless::set_failure_handler(nullptr);
         headless::reset();
-    }
-
-    static void reset_state() {
-        db_is_open = 0;
-        db_relation = nullptr;
-        db_path = "None";
-        index_choice = INDEX_BY_ARTIST;
-        current_album = AlbumRecord{};
-        record_count = 0;
-        record_position = 0;
-        filter_active = 0;
-        find_criteria = AlbumRecord{};
-        find_style_name.clear();
-        find_media_name.clear();
-        pending_style = pending_style_set = pending_media = pending_media_set = 0;
     }
 
     // Makes a catalogue of `albums` (added in this order) and opens it in

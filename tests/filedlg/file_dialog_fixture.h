@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "app/main_window.h"
-#include "app/state.h"
+#include "appstate/catalogue_state.h"
+#include "appstate/file_dialog_state.h"
+#include "appstate/reset.h"
 #include "catalogue/schema_image.h"
 #include "engine/relation.h"
-#include "filedlg/file_dialog_state.h"
 #include "platform/draw.h"
 #include "platform/headless/gtest_failures.h"
 #include "platform/headless/headless.h"
@@ -34,14 +35,7 @@ class FileDialogScenario : public ::testing::Test {
         headless::reset();
         report_headless_failures_to_gtest();
         install_albumry_resources();
-        open_pattern = work_pattern = "*.rel";
-        open_default_ext = work_default_ext = ".rel";
-        open_default_dir.clear();
-        work_default_dir.clear();
-        db_is_open = 0;
-        db_relation = nullptr;
-        record_count = 0;
-        index_choice = 1;
+        reset_application_state();
         register_main_window_class();  // false after the first test: already known
         main_ = create_main_window(0, SW_SHOWNORMAL);
         ASSERT_NE(main_, nullptr);

@@ -1,5 +1,5 @@
 // The listing's texts: the page header and the record line, column by column.
-#include "print/listing_layout.h"
+#include "print/listing/listing_layout.h"
 
 #include <gtest/gtest.h>
 

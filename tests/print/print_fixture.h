@@ -14,14 +14,15 @@
 
 #include "app/main_window.h"
 #include "app/main_window_commands.h"
-#include "app/state.h"
+#include "appstate/catalogue_state.h"
+#include "appstate/printer_state.h"
+#include "appstate/reset.h"
 #include "engine/relation.h"
 #include "platform/headless/gtest_failures.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/print_jobs.h"
 #include "print/print_dialog.h"
 #include "print/printer_profile.h"
-#include "print/printer_state.h"
 #include "resources/resources.h"
 #include "tests/support/catalogue_file.h"
 
@@ -82,20 +83,7 @@ class PrintScenario : public ::testing::Test {
         headless::clear_printing();
         report_headless_failures_to_gtest();
         install_albumry_resources();
-        printer_profile.clear();
-        printer_device.clear();
-        printer_driver.clear();
-        printer_port.clear();
-        printer_driver_module = 0;
-        device_mode_entry = nullptr;
-        print_abort = 0;
-        print_dialog = nullptr;
-        db_is_open = 0;
-        db_relation = nullptr;
-        record_count = 0;
-        record_position = 0;
-        index_choice = INDEX_BY_ARTIST;
-        current_album = AlbumRecord{};
+        reset_application_state();
         setenv("ALBUMRY_PROFILE", (scratch_ / "win.ini").c_str(), 1);
         write_profile("[windows]\ndevice=Test PDF,PDF,listing.pdf\n");
         register_main_window_class();

@@ -2,7 +2,7 @@
 // their order, the print dialog, Abort, and the failures the user is shown.
 #include <algorithm>
 
-#include "print/listing_layout.h"
+#include "print/listing/listing_layout.h"
 #include "print_fixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "archive/archive_transfer.h"
+#include "archive/transfer/archive_transfer.h"
 #include "tools/albumry_tool/archive_arguments.h"
 #include "tools/albumry_tool/commands.h"
 

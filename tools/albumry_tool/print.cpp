@@ -8,7 +8,7 @@
 
 #include "platform/file.h"
 #include "platform/printer.h"
-#include "print/listing_layout.h"
+#include "print/listing/listing_layout.h"
 #include "tools/albumry_tool/arguments.h"
 #include "tools/albumry_tool/commands.h"
 

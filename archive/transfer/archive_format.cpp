@@ -1,4 +1,4 @@
-#include "archive/archive_format.h"
+#include "archive/transfer/archive_format.h"
 
 #include <algorithm>
 #include <cstdio>

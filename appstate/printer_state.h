@@ -1,11 +1,13 @@
-// The default printer as the last printer setup found it, kept for the whole
-// run. Each setup reads the profile afresh; the listing prints with the names
-// found then.
+// Printing: the default printer as the last printer setup found it, kept for
+// the whole run (each setup reads the profile afresh; the listing prints with
+// the names found then), and the listing that prints now.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/printer.h"
+#include "platform/window.h"
 
 // The profile's value for the default printer: "device,driver,port".
 // Room for a print queue's name of up to 127 characters (the longest a
@@ -22,3 +24,9 @@ extern HMODULE printer_driver_module;
 // The driver's setup entry: nullptr until a setup has found it. Once found it
 // stays, and the listing no longer runs the setup first.
 extern ExtDeviceModeProc device_mode_entry;
+
+// The listing being printed: its page and its print dialog, and whether the
+// user asked to abort it.
+extern std::int16_t print_page;   // the page being built; the dialog sets 1 when it opens
+extern std::int16_t print_abort;  // 1 once the user asked to abort
+extern HWND print_dialog;         // the running listing's dialog, nullptr when none

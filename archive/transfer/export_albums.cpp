@@ -2,9 +2,9 @@
 #include <cstring>
 #include <unordered_set>
 
-#include "archive/archive_format.h"
-#include "archive/archive_messages.h"
-#include "archive/archive_transfer.h"
+#include "archive/transfer/archive_format.h"
+#include "archive/transfer/archive_messages.h"
+#include "archive/transfer/archive_transfer.h"
 #include "catalogue/album.h"
 
 namespace {

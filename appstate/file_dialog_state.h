@@ -46,8 +46,13 @@ extern std::string dir_list_path;
 extern unsigned work_open_mode;
 extern unsigned archive_open_mode;
 
-// The archive name chosen in the Archive dialog (Create and Blast use
-// work_file_name, Open uses db_path of the application state).
+// The file chosen in the Create and Blast dialogs.
+extern std::string work_file_name;
+
+// The archive name chosen in the Archive dialog (Open uses db_path,
+// appstate/catalogue_state.h).
 extern std::string archive_file_name;
+// That archive, open while Export or Import transfers; HFILE_ERROR otherwise.
+extern HFILE archive_file;
 // For Export, the archive being written, which replaces archive_file_name once complete.
 extern FileReplacement archive_replacement;

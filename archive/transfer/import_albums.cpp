@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <memory>
 
-#include "archive/archive_format.h"
-#include "archive/archive_messages.h"
-#include "archive/archive_transfer.h"
+#include "archive/transfer/archive_format.h"
+#include "archive/transfer/archive_messages.h"
+#include "archive/transfer/archive_transfer.h"
 #include "catalogue/album.h"
 #include "engine/add_many.h"
 

@@ -1,8 +1,8 @@
-#include "archive/archive_messages.h"
+#include "archive/transfer/archive_messages.h"
 
 #include <cstdio>
 
-#include "archive/archive_format.h"
+#include "archive/transfer/archive_format.h"
 
 namespace {
 

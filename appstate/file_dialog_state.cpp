@@ -1,4 +1,4 @@
-#include "filedlg/file_dialog_state.h"
+#include "appstate/file_dialog_state.h"
 
 std::string open_pattern = "*.rel";
 std::string open_default_ext = ".rel";
@@ -25,5 +25,8 @@ std::string dir_list_path;
 unsigned work_open_mode = OF_READWRITE;
 unsigned archive_open_mode = OF_READ;
 
+std::string work_file_name;
+
 std::string archive_file_name;
+HFILE archive_file = HFILE_ERROR;
 FileReplacement archive_replacement;

@@ -1,4 +1,4 @@
-#include "print/listing_layout.h"
+#include "print/listing/listing_layout.h"
 
 #include <algorithm>
 #include <cstdio>
