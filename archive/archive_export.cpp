@@ -14,7 +14,7 @@ void write_archive(HWND dialog) {
     show_progress_text(dialog, EXPORT_ARCHIVE_NAME, archive_file_name);
     const ArchiveProgress progress = dialog_progress(dialog, EXPORT_ALBUM_NUMBER);
     ArchiveResult result =
-        export_albums(*db_relation, index_choice, archive_file, archive_file_name, &progress);
+        export_albums(db_relation, index_choice, archive_file, archive_file_name, &progress);
     // An archive that is not complete never takes the place of the last good one.
     close_exported_archive(archive_file, archive_replacement, archive_file_name, result);
     if (result.cancelled) {
@@ -35,7 +35,7 @@ void archive_export(HWND owner) {
         message_box(owner, message_buffer, EXPORT_CAPTION, MB_ICONEXCLAMATION);
         return;
     }
-    message_buffer = export_refusal(*db_relation);
+    message_buffer = export_refusal(db_relation);
     if (!message_buffer.empty()) {
         message_box(owner, message_buffer, EXPORT_CAPTION, MB_ICONEXCLAMATION);
         return;

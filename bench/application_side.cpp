@@ -31,7 +31,7 @@ void export_catalogue(const std::string& source, const std::string& archive, std
     HFILE file = file_open_replacement(archive.c_str(), replacement);
     if (file == HFILE_ERROR) bench_fail("cannot create", archive.c_str());
     Timed timed(measurement, true);
-    ArchiveResult result = export_albums(*relation, IX_ALBUM, file, archive, nullptr);
+    ArchiveResult result = export_albums(relation, IX_ALBUM, file, archive, nullptr);
     close_exported_archive(file, replacement, archive, result);
     timed.stop(static_cast<std::uint64_t>(result.albums));
     if (!result.complete || result.albums != albums) bench_fail("export", result.error.c_str());
@@ -45,7 +45,7 @@ void import_archive(const std::string& archive, const std::string& target, std::
     HFILE file = file_open(archive.c_str(), OF_READ);
     if (file == HFILE_ERROR) bench_fail("cannot open", archive.c_str());
     Timed timed(measurement, true);
-    ArchiveResult result = import_albums(*relation, file, archive, nullptr, nullptr);
+    ArchiveResult result = import_albums(relation, file, archive, nullptr, nullptr);
     timed.stop(static_cast<std::uint64_t>(result.albums));
     file_close(file);
     if (!result.complete || result.albums != albums || rel_count(relation) != albums) {

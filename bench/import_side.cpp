@@ -50,7 +50,7 @@ void write_title_archive(const std::string& archive, const std::vector<AlbumReco
     FileReplacement replacement;
     HFILE file = file_open_replacement(archive.c_str(), replacement);
     if (file == HFILE_ERROR) bench_fail("cannot create", archive.c_str());
-    ArchiveResult result = export_albums(*relation, IX_ALBUM, file, archive, nullptr);
+    ArchiveResult result = export_albums(relation, IX_ALBUM, file, archive, nullptr);
     close_exported_archive(file, replacement, archive, result);
     if (!result.complete) bench_fail("export", result.error.c_str());
     rel_close(relation);
@@ -72,8 +72,7 @@ void import_once(const std::string& base, const std::string& archive, const Impo
     if (file == HFILE_ERROR) bench_fail("cannot open", archive.c_str());
     heap_peak_restart();
     Timed timed(measurement, true);
-    ArchiveResult result = import_albums(
-        *relation, file, archive, [](const char*) { return true; }, nullptr);
+    ArchiveResult result = import_albums(relation, file, archive, [](const char*) { return true; }, nullptr);
     timed.stop(scenario.added);
     heap_peak = std::max(heap_peak, heap_peak_growth());
     file_close(file);
@@ -217,7 +216,7 @@ std::vector<LinkingFigures> run_linking(const std::vector<std::size_t>& existing
                     std::vector<AlbumRecord> loaded = archive;
                     Measurement measurement;
                     Timed timed(measurement, false);
-                    int result = rel_add_many(relation, loaded.data(),
+                    int result = add_many(relation, loaded.data(),
                                               static_cast<std::uint32_t>(added), linking);
                     timed.stop();
                     if (result != 0) bench_fail("rel_add_many", rel_message);

@@ -35,7 +35,10 @@ constexpr int ALBUM_INDEX_COUNT = static_cast<int>(std::size(ALBUM_INDEX_KEYS));
 
 }  // namespace
 
-bool is_album_relation(const Relation& relation) {
+bool is_album_relation(Relation* handle) {
+    const RelationLayout* layout = rel_layout(handle);
+    if (layout == nullptr) return false;
+    const RelationLayout& relation = *layout;
     if (relation.record_length != ALBUM_RECORD_LENGTH ||
         relation.field_count != ALBUM_FIELD_COUNT || relation.index_count != ALBUM_INDEX_COUNT) {
         return false;

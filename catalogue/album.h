@@ -60,4 +60,5 @@ struct Relation;
 // Whether an open relation is laid out as an album catalogue: the fields of
 // AlbumRecord (types, offsets and sizes) and the two indexes, by title and by
 // artist. Only such a relation may be read into or written from an AlbumRecord.
-bool is_album_relation(const Relation& relation);
+// False for a handle that stands for no open relation.
+bool is_album_relation(Relation* relation);

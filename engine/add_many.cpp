@@ -43,7 +43,6 @@
 #include "engine/compare.h"
 #include "engine/index_build.h"
 #include "engine/key_sort.h"
-#include "engine/registry.h"
 #include "engine/store.h"
 #include "engine/tree.h"
 #include "engine/write.h"
@@ -51,13 +50,13 @@
 
 namespace {
 
-unsigned char* record_at(Relation& relation, unsigned char* records, std::uint32_t position) {
+unsigned char* record_at(OpenRelation& relation, unsigned char* records, std::uint32_t position) {
     return records + static_cast<std::size_t>(position) * relation.record_length;
 }
 
 // A unique index must not receive a key twice: neither one it holds already
 // nor one that two of the new records share. 0, or the status to fail with.
-int refuse_duplicates(Relation& relation, unsigned char* records, std::uint32_t count) {
+int refuse_duplicates(OpenRelation& relation, unsigned char* records, std::uint32_t count) {
     for (int index = 0; index < relation.index_count; ++index) {
         if (relation.dups_flag[index] == 1) continue;
         for (std::uint32_t position = 0; position < count; ++position) {
@@ -82,7 +81,7 @@ int refuse_duplicates(Relation& relation, unsigned char* records, std::uint32_t 
 
 // Writes `first_serial` + position into every serial field of each record.
 // Returns whether the relation has a serial field.
-bool assign_serials(Relation& relation, unsigned char* records, std::uint32_t count,
+bool assign_serials(OpenRelation& relation, unsigned char* records, std::uint32_t count,
                     std::uint32_t first_serial) {
     bool has_serial = false;
     for (int field = 0; field < relation.field_count; ++field) {
@@ -98,7 +97,7 @@ bool assign_serials(Relation& relation, unsigned char* records, std::uint32_t co
 
 // Step 1: the records as slots from `first` on, some tens of kilobytes per
 // write, with the link blocks the build made for them, or fresh ones.
-void write_new_slots(Relation& relation, unsigned char* records, std::uint32_t first,
+void write_new_slots(OpenRelation& relation, unsigned char* records, std::uint32_t first,
                      std::uint32_t count, const BuiltLinks* links) {
     constexpr std::size_t CHUNK_BYTES = 64 * 1024;
     const std::uint32_t length = slot_length(relation);
@@ -128,14 +127,14 @@ void write_new_slots(Relation& relation, unsigned char* records, std::uint32_t f
 }
 
 // Step 2 for a few records: each linked as rel_add links it.
-int link_each(Relation& relation, std::uint32_t first, std::uint32_t last) {
+int link_each(OpenRelation& relation, std::uint32_t first, std::uint32_t last) {
     for (std::uint32_t record = first; record <= last; ++record) {
         if (int status = tree_insert(relation, record)) return status;
     }
     return 0;
 }
 
-int add_many_locked(Relation& relation, unsigned char* records, std::uint32_t count,
+int add_many_locked(OpenRelation& relation, unsigned char* records, std::uint32_t count,
                     Linking linking) {
     if (!load_record_count(relation)) return relation.op.fault;
     const std::uint32_t existing = read_header_u32(relation, HDR_NUM_RECORDS);
@@ -198,8 +197,13 @@ bool link_one_at_a_time(std::uint32_t existing, std::uint32_t added) {
     return std::uint64_t{added} + 4 <= bits;
 }
 
-int rel_add_many(Relation* relation, void* records, std::uint32_t count, Linking linking) {
-    if (registry_lookup(relation) < 0) return fail_operation(RS_BAD_RELATION);
+int rel_add_many(Relation* handle, void* records, std::uint32_t count) {
+    return add_many(handle, records, count, Linking::by_rule);
+}
+
+int add_many(Relation* handle, void* records, std::uint32_t count, Linking linking) {
+    OpenRelation* relation = writable_relation(handle);
+    if (relation == nullptr) return -1;
     if (records == nullptr && count > 0) return fail_operation(RS_NULL_RECORD);
     begin_operation(*relation);
     auto* bytes = static_cast<unsigned char*>(records);

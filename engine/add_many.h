@@ -14,20 +14,11 @@
 
 #include "engine/relation.h"
 
-// Appends the `count` records that lie back to back in `records` (count ×
-// record_length bytes) and links them into every index. As rel_add does with
-// its one record, it cuts the money fields of the buffer to hundredths and
-// writes into every serial field of each record its serial number:
-// next_serial, next_serial + 1, ... in buffer order. The last record becomes
-// current. A unique index that would receive a key twice (one it holds, or
-// one the records repeat) refuses the whole load with RS_DUPLICATE. 0 (also
-// for count 0, when `records` may be null), or −1 with the status: then the
-// relation is the old one, or one that repair makes the old or the new one.
-// `linking` chooses how the new records are linked; only the benchmark and
-// the tests choose anything but the measured rule.
+// rel_add_many (engine/relation.h) with the way the new records are linked
+// chosen: only the benchmark and the tests choose anything but the measured
+// rule.
 enum class Linking { by_rule, build_all, one_at_a_time };
-int rel_add_many(Relation* relation, void* records, std::uint32_t count,
-                 Linking linking = Linking::by_rule);
+int add_many(Relation* relation, void* records, std::uint32_t count, Linking linking);
 
 // Whether linking `added` new records one at a time into a relation of
 // `existing` records costs less than building its indexes over all of them:

@@ -8,7 +8,7 @@
 #include "engine/descriptors.h"
 #include "engine/format.h"
 #include "engine/lock.h"
-#include "engine/read_only.h"
+#include "engine/registry.h"
 #include "engine/store.h"
 
 namespace {
@@ -58,7 +58,7 @@ struct IndexUnderCheck {
 
 // Phase 1: the root pointer and every link block, read raw; each link names
 // 0 or a record, each balance character is '<', '=' or '>'.
-std::string read_links(Relation& relation, IndexUnderCheck& tree) {
+std::string read_links(OpenRelation& relation, IndexUnderCheck& tree) {
     const std::string& name = tree.name;
     if (tree.root > tree.count) {
         return printf_text("%s: the root pointer names record %u, outside records 1..%u",
@@ -169,7 +169,7 @@ std::string check_shape(const IndexUnderCheck& tree) {
 
 // Phase 3, the order: the in-order sequence is non-decreasing by
 // compare_records. Runs on a sound shape, so the walk is bounded.
-std::string check_order(Relation& relation, const IndexUnderCheck& tree) {
+std::string check_order(OpenRelation& relation, const IndexUnderCheck& tree) {
     std::vector<std::uint32_t> path;
     std::vector<unsigned char> previous(relation.record_length + 1u);
     std::vector<unsigned char> current(relation.record_length + 1u);
@@ -202,7 +202,7 @@ std::string check_order(Relation& relation, const IndexUnderCheck& tree) {
 
 // Checks one index of a relation whose record area is known to be whole.
 // Returns the first violation, or an empty text.
-std::string check_index(Relation& relation, const RelationSummary& summary, int index) {
+std::string check_index(OpenRelation& relation, const RelationSummary& summary, int index) {
     IndexUnderCheck tree;
     tree.index = index;
     tree.name = printf_text("index %d (%s)", index, relation.index_name[index]);
@@ -228,7 +228,7 @@ std::string format_fault(HFILE file) {
     if (file_read_at(file, HDR_SIGNATURE, &signature, 1) == 1 && signature != RELATION_SIGNATURE) {
         return "it does not start with '('";
     }
-    Relation scratch;
+    OpenRelation scratch;
     std::string fault;
     read_descriptors(file, scratch, &fault);
     return fault;
@@ -247,7 +247,7 @@ std::string describe_lock_byte(std::uint8_t lock_byte) {
 namespace {
 
 // The checks, on a file no writer changes meanwhile.
-void check_held(Relation& relation, CheckResult& result) {
+void check_held(OpenRelation& relation, CheckResult& result) {
     result.header_read = read_summary(relation.file, result.summary);
     if (!result.header_read) {
         result.violation = "the file is too short to hold a relation header";
@@ -274,8 +274,14 @@ void check_held(Relation& relation, CheckResult& result) {
 
 }  // namespace
 
-CheckResult check_relation(Relation& relation) {
+CheckResult check_relation(Relation* handle) {
     CheckResult result;
+    OpenRelation* open_relation = registry_resolve(handle);
+    if (open_relation == nullptr) {
+        result.violation = rel_status_text(RS_BAD_RELATION);
+        return result;
+    }
+    OpenRelation& relation = *open_relation;
     begin_operation(relation);
     const int wait = reader_lock_acquire(relation);
     if (wait != 0) {
@@ -287,6 +293,7 @@ CheckResult check_relation(Relation& relation) {
             return result;
         }
     }
+    if (relation.read_past_abandoned_lock) result.lock_status = RS_TEMP_ABANDONED;
     check_held(relation, result);
     if (wait == 0) reader_lock_release(relation);
     return result;
@@ -308,7 +315,7 @@ CheckResult check_relation_file(const char* file_name) {
         rel_set_status(status);
         return result;
     }
-    CheckResult result = check_relation(*relation);
-    rel_close_read_only(relation);
+    CheckResult result = check_relation(relation);
+    rel_close(relation);
     return result;
 }

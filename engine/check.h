@@ -49,7 +49,7 @@ struct CheckResult {
 
 // Checks the file through a handle (opened by rel_open or rel_open_read_only),
 // holding it still against writers meanwhile.
-CheckResult check_relation(Relation& relation);
+CheckResult check_relation(Relation* relation);
 
 // Opens `file_name` read-only, checks it and closes it. A file that cannot be
 // opened or whose layout cannot be loaded is reported as a violation that

@@ -77,7 +77,7 @@ int compare_text_fields(const char* first, const char* second, std::size_t size)
 
 }  // namespace
 
-void decode_key_specs(Relation& relation) {
+void decode_key_specs(OpenRelation& relation) {
     for (int index = 0; index < MAX_INDEXES; ++index) {
         const char* text = relation.key_spec[index];
         const int count = std::clamp(key_spec_group(text, 0), 0, MAX_KEY_FIELDS);
@@ -88,12 +88,12 @@ void decode_key_specs(Relation& relation) {
     }
 }
 
-int key_field_count(const Relation& relation, int index) {
+int key_field_count(const OpenRelation& relation, int index) {
     if (index < 0 || index >= MAX_INDEXES) return 0;
     return relation.key_count[index];
 }
 
-int key_field_number(const Relation& relation, int index, int key) {
+int key_field_number(const OpenRelation& relation, int index, int key) {
     return relation.key_field[index][key];
 }
 
@@ -148,7 +148,7 @@ void copy_bounded(char* destination, const char* source, std::size_t count) {
     destination[length] = '\0';
 }
 
-int compare_field(const Relation& relation, const void* first, const void* second, int field) {
+int compare_field(const OpenRelation& relation, const void* first, const void* second, int field) {
     if (field < 0 || field >= relation.field_count || field >= MAX_FIELDS) return 0;
     const auto* a = static_cast<const unsigned char*>(first) + relation.field_offset[field];
     const auto* b = static_cast<const unsigned char*>(second) + relation.field_offset[field];
@@ -176,7 +176,7 @@ int compare_field(const Relation& relation, const void* first, const void* secon
     }
 }
 
-std::int16_t compare_records(const Relation& relation, const void* first, const void* second,
+std::int16_t compare_records(const OpenRelation& relation, const void* first, const void* second,
                              int index) {
     const int key_count = key_field_count(relation, index);
     for (int key = 0; key < key_count; ++key) {

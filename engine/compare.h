@@ -8,29 +8,29 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/relation.h"
+#include "engine/open_relation.h"
 
 // Orders two record buffers by index `index`: key fields in key_spec order,
 // the first unequal one decides.
-std::int16_t compare_records(const Relation& relation, const void* first, const void* second,
+std::int16_t compare_records(const OpenRelation& relation, const void* first, const void* second,
                              int index);
 
 // Reads every index's key_spec into key_count and key_field, once, so that
 // comparisons need not read the text: each three-character group as atoi
 // reads it, the count at most MAX_KEY_FIELDS. Called when key_spec is set.
-void decode_key_specs(Relation& relation);
+void decode_key_specs(OpenRelation& relation);
 
 // The key fields of index `index` as its key_spec lists them: how many (at
 // most MAX_KEY_FIELDS; 0 for an index number outside the tables) and the
 // field number of the key-th (0 <= key < count).
-int key_field_count(const Relation& relation, int index);
-int key_field_number(const Relation& relation, int index, int key);
+int key_field_count(const OpenRelation& relation, int index);
+int key_field_number(const OpenRelation& relation, int index, int key);
 
 // Orders one field of two record buffers as its field_type says (FT_TIME,
 // FT_DATE and FT_SERIAL as FT_LONG, FT_MONEY as FT_DOUBLE, unknown codes as
 // characters bounded by the field size). A field number the relation does not
 // have compares equal.
-int compare_field(const Relation& relation, const void* first, const void* second, int field);
+int compare_field(const OpenRelation& relation, const void* first, const void* second, int field);
 
 int compare_short(const std::int16_t* first, const std::int16_t* second);
 int compare_ushort(const std::uint16_t* first, const std::uint16_t* second);

@@ -10,7 +10,7 @@ namespace {
 // What a slot holds compared with the handle's copy of its current record.
 enum class Likeness { other, same_record, same_bytes };
 
-Likeness likeness(Relation& relation, const unsigned char* stored) {
+Likeness likeness(OpenRelation& relation, const unsigned char* stored) {
     const unsigned char* seen = relation.current_copy.get();
     if (std::memcmp(stored, seen, relation.record_length) == 0) return Likeness::same_bytes;
     const int serial = relation.serial_offset;
@@ -22,7 +22,7 @@ Likeness likeness(Relation& relation, const unsigned char* stored) {
 
 }  // namespace
 
-CurrentPlace locate_current(Relation& relation) {
+CurrentPlace locate_current(OpenRelation& relation) {
     const std::uint32_t current = relation.current_record;
     if (current == 0) return {};
     auto stored = record_buffer(relation);
@@ -44,7 +44,7 @@ CurrentPlace locate_current(Relation& relation) {
     return {};
 }
 
-void set_current(Relation& relation, std::uint32_t record, const void* bytes) {
+void set_current(OpenRelation& relation, std::uint32_t record, const void* bytes) {
     relation.current_record = record;
     std::memcpy(relation.current_copy.get(), bytes, relation.record_length);
 }

@@ -67,7 +67,7 @@ int read_name(HFILE file, std::uint64_t offset, char end, char (&name)[MAX_NAME_
     return length;
 }
 
-int read_field_descriptors(HFILE file, std::uint32_t start, Relation& relation, std::uint64_t& end,
+int read_field_descriptors(HFILE file, std::uint32_t start, OpenRelation& relation, std::uint64_t& end,
                            std::string* fault) {
     const char* cut = "the field descriptors run past the end of the file";
     const char* too_long = "a record would take 32768 bytes or more";
@@ -99,7 +99,7 @@ int read_field_descriptors(HFILE file, std::uint32_t start, Relation& relation, 
     return 0;
 }
 
-int read_index_descriptors(HFILE file, std::uint32_t start, Relation& relation, std::uint64_t& end,
+int read_index_descriptors(HFILE file, std::uint32_t start, OpenRelation& relation, std::uint64_t& end,
                            std::string* fault) {
     const char* cut = "the index descriptors run past the end of the file";
     std::uint64_t offset = start;
@@ -137,7 +137,7 @@ int read_index_descriptors(HFILE file, std::uint32_t start, Relation& relation, 
 
 }  // namespace
 
-int read_descriptors(HFILE file, Relation& relation, std::string* fault) {
+int read_descriptors(HFILE file, OpenRelation& relation, std::string* fault) {
     unsigned char header[HDR_FIXED_SIZE];
     if (!read_exact(file, 0, header, HDR_FIXED_SIZE)) {
         return refuse(fault, "the file ends inside the header");

@@ -15,7 +15,7 @@
 
 #include <string>
 
-#include "engine/relation.h"
+#include "engine/open_relation.h"
 
 // Fills the handle's counts, data_start, per-field and per-index tables and
 // key_spec texts from the file, applying the record layout rule. Returns 0, or
@@ -25,4 +25,4 @@
 // file; a key field number outside the field list; a record or slot of
 // LAYOUT_LIMIT bytes or more; or regions out of the order above. `fault`, when
 // given, receives the reason in words. Reads only; writes nothing to the file.
-int read_descriptors(HFILE file, Relation& relation, std::string* fault = nullptr);
+int read_descriptors(HFILE file, OpenRelation& relation, std::string* fault = nullptr);

@@ -44,7 +44,7 @@ void take_prefix(SortEntry& entry, const unsigned char* text, std::uint32_t size
 // mapped) or from the caller's memory for records not written yet.
 class RecordSource {
   public:
-    RecordSource(Relation& relation, const BuildInput& input, int index)
+    RecordSource(OpenRelation& relation, const BuildInput& input, int index)
         : relation_(relation), input_(input), span_(key_span(relation, index)) {}
 
     // The record's data, of which only the key bytes of the index may be
@@ -58,7 +58,7 @@ class RecordSource {
     }
 
   private:
-    Relation& relation_;
+    OpenRelation& relation_;
     const BuildInput& input_;
     KeySpan span_;
 };
@@ -67,7 +67,7 @@ class RecordSource {
 // equal; the fault it leaves in the relation ends the build after the sort.
 class KeyOrder {
   public:
-    KeyOrder(Relation& relation, int index, RecordSource& source)
+    KeyOrder(OpenRelation& relation, int index, RecordSource& source)
         : relation_(relation),
           index_(index),
           source_(source),
@@ -112,7 +112,7 @@ class KeyOrder {
     }
 
   private:
-    Relation& relation_;
+    OpenRelation& relation_;
     int index_;
     RecordSource& source_;
     std::unique_ptr<unsigned char[]> first_;
@@ -160,7 +160,7 @@ class TreeMaker {
 
 // The records of `input` in the key order of one index, equal keys in
 // record order. 0, or the status of the failure.
-int sort_records(Relation& relation, const BuildInput& input, int index,
+int sort_records(OpenRelation& relation, const BuildInput& input, int index,
                  std::vector<std::uint32_t>& in_order) {
     RecordSource source(relation, input, index);
     KeyOrder order(relation, index, source);
@@ -178,7 +178,7 @@ int sort_records(Relation& relation, const BuildInput& input, int index,
 
 }  // namespace
 
-int build_links(Relation& relation, const BuildInput& input, BuiltLinks& links) {
+int build_links(OpenRelation& relation, const BuildInput& input, BuiltLinks& links) {
     if (faulted(relation)) return relation.op.fault;
     try {
         // Every index sorted first, its order kept in 4 bytes a record, so
@@ -200,7 +200,7 @@ int build_links(Relation& relation, const BuildInput& input, BuiltLinks& links) 
     return relation.op.fault;
 }
 
-void write_built_links(Relation& relation, const BuiltLinks& links, std::uint32_t first,
+void write_built_links(OpenRelation& relation, const BuiltLinks& links, std::uint32_t first,
                        std::uint32_t last) {
     if (links.stride == 0) return;
     for (std::uint32_t record = first; record <= last && !faulted(relation); ++record) {
@@ -208,13 +208,13 @@ void write_built_links(Relation& relation, const BuiltLinks& links, std::uint32_
     }
 }
 
-void write_built_roots(Relation& relation, const BuiltLinks& links) {
+void write_built_roots(OpenRelation& relation, const BuiltLinks& links) {
     for (int index = 0; index < relation.index_count; ++index) {
         write_root(relation, index, links.roots[index]);
     }
 }
 
-int build_indexes(Relation& relation, std::uint32_t records) {
+int build_indexes(OpenRelation& relation, std::uint32_t records) {
     BuiltLinks links;
     if (int status = build_links(relation, BuildInput{records, records, nullptr}, links)) {
         return status;

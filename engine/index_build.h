@@ -20,7 +20,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/relation.h"
+#include "engine/open_relation.h"
 
 // The records a build orders: 1 .. count. Those up to `in_file` are read from
 // the file; the others are not written yet and lie back to back in
@@ -52,14 +52,14 @@ struct BuiltLinks {
 // the link blocks, 13 bytes a record for each index. 0, or the status of the
 // failure (also kept in relation.op.fault): RS_CORRUPT_INDEX for a key that
 // cannot be read, RS_NO_MEMORY.
-int build_links(Relation& relation, const BuildInput& input, BuiltLinks& links);
+int build_links(OpenRelation& relation, const BuildInput& input, BuiltLinks& links);
 
 // Writes the link blocks of records `first` .. `last` (all in the file), in
 // slot order, one write per record; then, with write_built_roots, the roots.
-void write_built_links(Relation& relation, const BuiltLinks& links, std::uint32_t first,
+void write_built_links(OpenRelation& relation, const BuiltLinks& links, std::uint32_t first,
                        std::uint32_t last);
-void write_built_roots(Relation& relation, const BuiltLinks& links);
+void write_built_roots(OpenRelation& relation, const BuiltLinks& links);
 
 // Builds every index of `relation` over records 1 .. `records` and writes
 // every link block, then every root pointer. 0, or the status of the failure.
-int build_indexes(Relation& relation, std::uint32_t records);
+int build_indexes(OpenRelation& relation, std::uint32_t records);

@@ -15,7 +15,7 @@ LockDeadline deadline_from_now() {
 
 // What a wait that did not get its lock tells the caller: 1 when the lock was
 // still held at the deadline, −1 with `status` kept when the system refused.
-int wait_failure(Relation& relation, int status) {
+int wait_failure(OpenRelation& relation, int status) {
     if (errno == EAGAIN) return 1;
     set_fault(relation, status);
     return -1;
@@ -23,7 +23,7 @@ int wait_failure(Relation& relation, int status) {
 
 // lock_byte of a relation: through its mapping once an operation has mapped
 // the file, through the system before; either way other processes see it at once.
-int relation_lock_byte_read(Relation& relation, std::uint8_t& value) {
+int relation_lock_byte_read(OpenRelation& relation, std::uint8_t& value) {
     if (relation.map.file != relation.file || file_map_broken(relation.map)) {
         return lock_byte_read(relation.file, value);
     }
@@ -31,7 +31,7 @@ int relation_lock_byte_read(Relation& relation, std::uint8_t& value) {
     return got == 1 ? 0 : RS_CANNOT_READ;
 }
 
-int relation_lock_byte_write(Relation& relation, std::uint8_t value) {
+int relation_lock_byte_write(OpenRelation& relation, std::uint8_t value) {
     if (relation.map.file != relation.file || file_map_broken(relation.map)) {
         return lock_byte_write(relation.file, value);
     }
@@ -41,7 +41,7 @@ int relation_lock_byte_write(Relation& relation, std::uint8_t value) {
 
 // update_lock_byte through the relation's mapping.
 template <typename Change>
-int update_relation_lock_byte(Relation& relation, Change change) {
+int update_relation_lock_byte(OpenRelation& relation, Change change) {
     if (lock_guard_take(relation.file) != 0) return RS_CANNOT_WRITE;
     std::uint8_t value = 0;
     int status = relation_lock_byte_read(relation, value);
@@ -50,7 +50,7 @@ int update_relation_lock_byte(Relation& relation, Change change) {
     return status;
 }
 
-int clear_temp_bit(Relation& relation) {
+int clear_temp_bit(OpenRelation& relation) {
     return update_relation_lock_byte(relation, [](std::uint8_t& value) {
         value &= static_cast<std::uint8_t>(~LK_TEMP);
         return true;
@@ -58,7 +58,7 @@ int clear_temp_bit(Relation& relation) {
 }
 
 // LOCK_WRITER exclusive, queued through LOCK_GATE unless both are free at once.
-int enter_as_writer(Relation& relation, LockDeadline deadline) {
+int enter_as_writer(OpenRelation& relation, LockDeadline deadline) {
     HFILE file = relation.file;
     if (file_try_lock(file, LOCK_GATE, 2, LockKind::exclusive) != 0) {
         if (errno != EAGAIN) return wait_failure(relation, RS_CANNOT_WRITE);
@@ -77,7 +77,7 @@ int enter_as_writer(Relation& relation, LockDeadline deadline) {
 
 // The writer's hold, from LOCK_WRITER on. `take_over`: an LK_TEMP left set by
 // a dead holder is taken over instead of reported.
-int writer_acquire(Relation& relation, bool take_over) {
+int writer_acquire(OpenRelation& relation, bool take_over) {
     const LockDeadline deadline = deadline_from_now();
     if (int entered = enter_as_writer(relation, deadline)) return entered;
     bool abandoned = false;
@@ -106,7 +106,7 @@ int writer_acquire(Relation& relation, bool take_over) {
 }
 
 // LOCK_DATA shared with LK_TEMP clear, waiting behind writers when needed.
-int reader_enter(Relation& relation) {
+int reader_enter(OpenRelation& relation) {
     HFILE file = relation.file;
     std::uint8_t value = 0;
     if (file_try_lock(file, LOCK_DATA, 1, LockKind::shared) == 0) {
@@ -129,9 +129,16 @@ int reader_enter(Relation& relation) {
     int result = got == 0 ? 0 : wait_failure(relation, RS_CANNOT_READ);
     file_unlock(file, LOCK_GATE, 1);
     if (result != 0) return result;
-    // No writer is alive now: LK_TEMP still set is a dead holder's.
+    // No writer is alive now: LK_TEMP still set is a dead holder's. A
+    // read-only handle reads on: nothing will change the file until repair.
     int status = relation_lock_byte_read(relation, value);
-    if (status == 0 && (value & LK_TEMP) != 0) status = RS_TEMP_ABANDONED;
+    if (status == 0 && (value & LK_TEMP) != 0) {
+        if (relation.read_only) {
+            relation.read_past_abandoned_lock = true;
+        } else {
+            status = RS_TEMP_ABANDONED;
+        }
+    }
     if (status != 0) {
         file_unlock(file, LOCK_WRITER, 2);
         set_fault(relation, status);
@@ -167,7 +174,7 @@ int lock_byte_write(HFILE file, std::uint8_t value) {
     return file_write_at(file, HDR_LOCK_BYTE, &value, 1) == 1 ? 0 : RS_CANNOT_WRITE;
 }
 
-int temp_lock_acquire(Relation& relation, bool take) {
+int temp_lock_acquire(OpenRelation& relation, bool take) {
     if (relation.write_holds > 0) {
         if (take) ++relation.write_holds;
         return 0;
@@ -178,12 +185,12 @@ int temp_lock_acquire(Relation& relation, bool take) {
     return entered;
 }
 
-int temp_lock_take_over(Relation& relation) {
+int temp_lock_take_over(OpenRelation& relation) {
     if (relation.write_holds > 0) return temp_lock_acquire(relation, true);
     return writer_acquire(relation, true);
 }
 
-int temp_lock_release(Relation& relation) {
+int temp_lock_release(OpenRelation& relation) {
     if (relation.write_holds == 0) return 0;
     if (--relation.write_holds > 0) return 0;
     int status = clear_temp_bit(relation);
@@ -199,18 +206,19 @@ int temp_lock_release(Relation& relation) {
     return -1;
 }
 
-int reader_lock_acquire(Relation& relation) {
+int reader_lock_acquire(OpenRelation& relation) {
     // Held already, by this reader or as the writer: nothing more to wait for.
     if (relation.read_holds > 0 || relation.write_holds > 0) {
         ++relation.read_holds;
         return 0;
     }
+    relation.read_past_abandoned_lock = false;
     int entered = reader_enter(relation);
     if (entered == 0) relation.read_holds = 1;
     return entered;
 }
 
-void reader_lock_release(Relation& relation) {
+void reader_lock_release(OpenRelation& relation) {
     if (relation.read_holds == 0) return;
     if (--relation.read_holds == 0 && relation.write_holds == 0) {
         file_unlock(relation.file, LOCK_DATA, 1);

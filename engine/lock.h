@@ -57,7 +57,7 @@
 #include <chrono>
 #include <cstdint>
 
-#include "engine/relation.h"
+#include "engine/open_relation.h"
 
 constexpr std::uint64_t LOCK_REGION = std::uint64_t{1} << 62;
 constexpr std::uint64_t LOCK_GUARD = LOCK_REGION + 0;
@@ -80,20 +80,22 @@ void set_lock_wait_limit(std::chrono::milliseconds limit);
 // status kept in relation.op.fault: RS_TEMP_ABANDONED when LK_TEMP was left
 // by a holder that is gone, RS_CANNOT_READ or RS_CANNOT_WRITE when the byte
 // or a lock could not be had. Sets no status.
-int temp_lock_acquire(Relation& relation, bool take);
+int temp_lock_acquire(OpenRelation& relation, bool take);
 
 // Repair takes the writer's hold over an LK_TEMP a dead holder left.
-int temp_lock_take_over(Relation& relation);
+int temp_lock_take_over(OpenRelation& relation);
 
 // Ends the writer's hold: clears LK_TEMP, lets the locks go. 0, or −1 when
 // the byte could not be written (kept in relation.op.fault as RS_CANNOT_WRITE).
-int temp_lock_release(Relation& relation);
+int temp_lock_release(OpenRelation& relation);
 
 // The reader's hold: LOCK_DATA shared, with LK_TEMP clear. Returns as
 // temp_lock_acquire. Nested holds of one handle count; the last release
-// lets go. A handle that holds the writer's hold reads without more.
-int reader_lock_acquire(Relation& relation);
-void reader_lock_release(Relation& relation);
+// lets go. A handle that holds the writer's hold reads without more. A
+// read-only handle is granted the hold past an LK_TEMP that a dead writer
+// left, and notes it in read_past_abandoned_lock.
+int reader_lock_acquire(OpenRelation& relation);
+void reader_lock_release(OpenRelation& relation);
 
 // Changes lock_byte atomically: under LOCK_GUARD, reads it, calls `change`
 // with it and writes back what `change` left in it when it returns true.

@@ -63,34 +63,51 @@ HFILE probe_relation_file(const char* file_name) {
     return file;
 }
 
-int release_file(Relation* relation) {
-    int status = update_lock_byte(relation->file, [](std::uint8_t& value) {
-        std::uint8_t users = value & LK_USERS;
-        if (users > 0) --users;
-        value = static_cast<std::uint8_t>((value & LK_TEMP) | users);
-        return true;
-    });
-    file_close(relation->file);
-    delete relation;
+int release_file(OpenRelation& relation) {
+    int status = 0;
+    if (!relation.read_only) {
+        status = update_lock_byte(relation.file, [](std::uint8_t& value) {
+            std::uint8_t users = value & LK_USERS;
+            if (users > 0) --users;
+            value = static_cast<std::uint8_t>((value & LK_TEMP) | users);
+            return true;
+        });
+    }
+    file_map_release(relation.map);
+    file_close(relation.file);
+    relation.file = HFILE_ERROR;
     return status == 0 ? 0 : RS_CANNOT_WRITE;
 }
+
+namespace {
+
+// The handle's own copy of its current record, sized by the layout just read.
+bool make_current_copy(OpenRelation& relation) {
+    relation.current_copy.reset(new (std::nothrow) unsigned char[relation.record_length + 1u]);
+    return relation.current_copy != nullptr;
+}
+
+// Registers an opened relation: its handle, or nullptr with the status set
+// (the file closed) when the registry is full after all.
+Relation* enter_registry(std::unique_ptr<OpenRelation> relation) {
+    Relation* handle = registry_store(std::move(relation));
+    rel_set_status(handle != nullptr ? RS_OK : RS_TOO_MANY_RELATIONS);
+    return handle;
+}
+
+}  // namespace
 
 Relation* rel_open(const char* file_name) {
     HFILE file = probe_relation_file(file_name);
     if (file == HFILE_ERROR) return nullptr;
 
-    auto* relation = new (std::nothrow) Relation;
-    if (relation == nullptr) {
+    std::unique_ptr<OpenRelation> relation(new (std::nothrow) OpenRelation);
+    if (!relation) {
         file_close(file);
         return fail_open(RS_NO_MEMORY);
     }
-    relation->file = file;
-    relation->current_record = 0;
-    auto discard = [relation](int status) {
-        file_close(relation->file);
-        delete relation;
-        return fail_open(status);
-    };
+    relation->file = file;  // closed with the relation from here on
+    auto discard = [](int status) { return fail_open(status); };
 
     int wait = temp_lock_acquire(*relation, false);
     if (wait == 1) return discard(RS_TEMP_LOCKED);
@@ -99,32 +116,53 @@ Relation* rel_open(const char* file_name) {
     // The descriptors are checked before the user is counted, so that a file
     // this engine cannot hold is refused with its lock_byte as it was found.
     if (int status = read_descriptors(file, *relation)) return discard(status);
-    relation->current_copy.reset(new (std::nothrow) unsigned char[relation->record_length + 1u]);
-    if (!relation->current_copy) return discard(RS_NO_MEMORY);
+    if (!make_current_copy(*relation)) return discard(RS_NO_MEMORY);
 
     if (int status = count_user(file)) return discard(status);
     // Seen by other processes as a live user for as long as the file is open
     // here, whatever the count in lock_byte says. Without a free slot (4096
     // opens at once) the handle still works; it is only not seen.
     take_user_slot(file);
-    registry_store(relation);
-    rel_set_status(RS_OK);
-    return relation;
+    return enter_registry(std::move(relation));
 }
 
-int rel_close(Relation* relation) {
-    if (registry_lookup(relation) < 0) {
+Relation* rel_open_read_only(const char* file_name) {
+    registry_prepare();
+    if (!registry_has_room()) return fail_open(RS_TOO_MANY_RELATIONS);
+    HFILE file = file_open(file_name, OF_READ);
+    if (file == HFILE_ERROR) return fail_open(RS_CANNOT_OPEN);
+    std::uint8_t lock_byte = 0;
+    int status = read_signature(file, &lock_byte);
+    std::unique_ptr<OpenRelation> relation(status == 0 ? new (std::nothrow) OpenRelation
+                                                       : nullptr);
+    if (status == 0 && !relation) status = RS_NO_MEMORY;
+    if (status == 0) {
+        relation->file = file;  // closed with the relation from here on
+        relation->read_only = true;
+        status = read_descriptors(file, *relation);
+    }
+    if (status == 0 && !make_current_copy(*relation)) status = RS_NO_MEMORY;
+    if (status != 0) {
+        if (!relation) file_close(file);
+        return fail_open(status);
+    }
+    return enter_registry(std::move(relation));
+}
+
+int rel_close(Relation* handle) {
+    std::unique_ptr<OpenRelation> relation = registry_release(handle);
+    if (!relation) {
         rel_set_status(RS_BAD_RELATION);
         return -1;
     }
-    registry_release(relation);
-    int status = release_file(relation);
+    int status = release_file(*relation);
     rel_set_status(status);
     return status == 0 ? 0 : -1;
 }
 
-std::int32_t rel_count(Relation* relation) {
-    if (registry_lookup(relation) < 0) {
+std::int32_t rel_count(Relation* handle) {
+    OpenRelation* relation = registry_resolve(handle);
+    if (relation == nullptr) {
         rel_set_status(RS_BAD_RELATION);
         return -1;
     }
@@ -138,4 +176,15 @@ std::int32_t rel_count(Relation* relation) {
     }
     rel_set_status(RS_OK);
     return static_cast<std::int32_t>(get_u32(bytes));
+}
+
+const RelationLayout* rel_layout(Relation* handle) {
+    OpenRelation* relation = registry_resolve(handle);
+    rel_set_status(relation != nullptr ? RS_OK : RS_BAD_RELATION);
+    return relation;
+}
+
+bool rel_is_file(Relation* handle, const char* name) {
+    OpenRelation* relation = registry_resolve(handle);
+    return relation != nullptr && file_is_same(relation->file, name);
 }

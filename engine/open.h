@@ -1,7 +1,7 @@
 // The steps of opening and closing a relation, named for the other engine files.
 #pragma once
 
-#include "engine/relation.h"
+#include "engine/open_relation.h"
 
 // Checks made before a handle exists: registry room, the file opens for
 // reading and writing, it has two bytes, the signature, no exclusive lock,
@@ -13,7 +13,7 @@ HFILE probe_relation_file(const char* file_name);
 // shorter, RS_BAD_FORMAT when the signature is wrong.
 int read_signature(HFILE file, std::uint8_t* lock_byte);
 
-// Gives back this handle's user (count − 1, not below 0, LK_EXCLUSIVE cleared,
-// LK_TEMP kept), closes the file and discards the handle. 0, or RS_CANNOT_WRITE
-// when the byte could not be written back.
-int release_file(Relation* relation);
+// Gives back this relation's user (count − 1, not below 0, LK_EXCLUSIVE
+// cleared, LK_TEMP kept; nothing for a read-only one) and closes its file. 0,
+// or RS_CANNOT_WRITE when the byte could not be written back.
+int release_file(OpenRelation& relation);

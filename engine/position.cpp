@@ -15,7 +15,7 @@ namespace {
 // Records in the left subtree of `node`, whose subtree holds `size` records.
 // False, with RS_CORRUPT_INDEX kept, when the balance character cannot
 // belong to a subtree of that size.
-bool left_size(Relation& relation, std::uint32_t node, int index, std::uint32_t size,
+bool left_size(OpenRelation& relation, std::uint32_t node, int index, std::uint32_t size,
                std::uint32_t& left) {
     const int lean = balance_character(read_balance(relation, node, index)) - BAL_EVEN;
     const std::int64_t twice_left = static_cast<std::int64_t>(size) - 1 - lean;
@@ -28,7 +28,7 @@ bool left_size(Relation& relation, std::uint32_t node, int index, std::uint32_t 
 }
 
 // The place of `record` in `index`, 1-based; 0 after a fault.
-std::uint32_t place_of(Relation& relation, std::uint32_t record, int index) {
+std::uint32_t place_of(OpenRelation& relation, std::uint32_t record, int index) {
     // The path from the record up to the root, then down again with the sizes.
     std::uint32_t path[64];
     int depth = 0;
@@ -67,7 +67,7 @@ std::uint32_t place_of(Relation& relation, std::uint32_t record, int index) {
 }
 
 // The record at 1-based place `place` of `index` (1 <= place <= op.records); 0 after a fault.
-std::uint32_t record_at(Relation& relation, int index, std::uint32_t place) {
+std::uint32_t record_at(OpenRelation& relation, int index, std::uint32_t place) {
     std::uint32_t node = read_root(relation, index);
     std::uint32_t size = relation.op.records;
     std::uint32_t steps = 0;
@@ -92,7 +92,7 @@ std::uint32_t record_at(Relation& relation, int index, std::uint32_t place) {
 
 std::int32_t rel_position(Relation* relation, int index) {
     std::int32_t position = 0;
-    int status = run_read_operation(relation, [&](Relation& held) {
+    int status = run_read_operation(relation, [&](OpenRelation& held) {
         if (index < 0 || index >= held.index_count) return RS_BAD_INDEX;
         if (!load_record_count(held)) return held.op.fault;
         const CurrentPlace place = locate_current(held);
@@ -109,11 +109,11 @@ std::int32_t rel_position(Relation* relation, int index) {
 }
 
 int rel_select_position(Relation* relation, int index, void* buffer, std::int32_t position) {
-    if (buffer == nullptr && registry_lookup(relation) >= 0) {
+    if (buffer == nullptr && registry_resolve(relation) != nullptr) {
         rel_set_status(RS_NULL_RECORD);
         return RS_NULL_RECORD;
     }
-    return run_read_operation(relation, [&](Relation& held) {
+    return run_read_operation(relation, [&](OpenRelation& held) {
         if (index < 0 || index >= held.index_count) return RS_BAD_INDEX;
         if (!load_record_count(held)) return held.op.fault;
         if (position < 1 || static_cast<std::uint32_t>(position) > held.op.records) {

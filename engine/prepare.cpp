@@ -24,7 +24,7 @@ void cut_money(unsigned char* field) {
 
 }  // namespace
 
-int prepare_record(Relation& relation, void* record, int pass) {
+int prepare_record(OpenRelation& relation, void* record, int pass) {
     if (record == nullptr) {
         rel_set_status(RS_NULL_RECORD);
         return RS_NULL_RECORD;
@@ -46,7 +46,7 @@ int prepare_record(Relation& relation, void* record, int pass) {
     return 0;
 }
 
-int check_unique(Relation& relation, const void* record, int index, std::uint32_t excluded) {
+int check_unique(OpenRelation& relation, const void* record, int index, std::uint32_t excluded) {
     if (relation.dups_flag[index] == 1) return 0;
     std::uint32_t node = read_root(relation, index);
     auto visited = node != 0 ? record_buffer(relation) : nullptr;

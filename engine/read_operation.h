@@ -6,12 +6,13 @@
 #include "engine/registry.h"
 #include "engine/store.h"
 
-// Runs `body(relation)`, which returns a status, under the reader's hold.
-// Sets rel_status to the outcome and returns it.
+// Runs `body(relation)` on the open relation `handle` stands for, under the
+// reader's hold; `body` returns a status. Sets rel_status to the outcome and
+// returns it (RS_BAD_RELATION for a handle that stands for nothing).
 template <typename Body>
-int run_read_operation(Relation* relation, Body body) {
+int run_read_operation(Relation* handle, Body body) {
     int status = RS_BAD_RELATION;
-    if (registry_lookup(relation) >= 0) {
+    if (OpenRelation* relation = registry_resolve(handle)) {
         begin_operation(*relation);
         int wait = reader_lock_acquire(*relation);
         if (wait == 0) {

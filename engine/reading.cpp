@@ -8,20 +8,24 @@
 #include "engine/select.h"
 #include "engine/tree.h"
 
-int rel_begin_read(Relation* relation) {
-    if (registry_lookup(relation) < 0) {
+int rel_begin_read(Relation* handle) {
+    OpenRelation* relation = registry_resolve(handle);
+    if (relation == nullptr) {
         rel_set_status(RS_BAD_RELATION);
         return -1;
     }
     begin_operation(*relation);
     int wait = reader_lock_acquire(*relation);
     int status = wait == 0 ? RS_OK : wait == 1 ? RS_TEMP_LOCKED : relation->op.fault;
-    rel_set_status(status);
+    // Granted to a read-only handle past a dead writer's lock: said, not refused.
+    rel_set_status(status == RS_OK && relation->read_past_abandoned_lock ? RS_TEMP_ABANDONED
+                                                                         : status);
     return status == RS_OK ? 0 : -1;
 }
 
-int rel_end_read(Relation* relation) {
-    if (registry_lookup(relation) < 0) {
+int rel_end_read(Relation* handle) {
+    OpenRelation* relation = registry_resolve(handle);
+    if (relation == nullptr) {
         rel_set_status(RS_BAD_RELATION);
         return -1;
     }
@@ -31,11 +35,11 @@ int rel_end_read(Relation* relation) {
 }
 
 int rel_find_record(Relation* relation, int index, const void* record) {
-    if (record == nullptr && registry_lookup(relation) >= 0) {
+    if (record == nullptr && registry_resolve(relation) != nullptr) {
         rel_set_status(RS_NULL_RECORD);
         return RS_NULL_RECORD;
     }
-    return run_read_operation(relation, [&](Relation& held) {
+    return run_read_operation(relation, [&](OpenRelation& held) {
         if (index < 0 || index >= held.index_count) return RS_BAD_INDEX;
         if (!load_record_count(held)) return held.op.fault;
         auto bytes = record_buffer(held);

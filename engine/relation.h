@@ -11,7 +11,7 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
+#include <string>
 
 #include "platform/file.h"
 
@@ -94,31 +94,13 @@ constexpr int MAX_KEY_FIELDS = 32;
 constexpr int MAX_NAME_LENGTH = 19;
 constexpr int KEY_SPEC_SIZE = 3 + 3 * MAX_KEY_FIELDS + 1;  // 99 digits and a NUL
 
-// Working state of the engine call in progress on a handle; reset at the start
-// of every call, never carried from one call to the next (engine/store.h).
-struct OperationState {
-    std::uint32_t records = 0;      // num_records as read for this call: bounds every record number
-    std::uint32_t walk_limit = 0;   // most steps one descent or climb may take
-    std::uint32_t step_budget = 0;  // most steps the walks of one index may take together
-    std::uint32_t steps = 0;        // steps taken against the budget
-    int depth = 0;                  // nesting of rebalancing
-    int fault = 0;                  // first failure of this call (a status), 0 = none
-    bool length_learnt = false;     // the file's length was learnt afresh in this call
-    // Slots 1 .. mapped_slots lie wholly in the bytes the file mapping serves,
-    // so their links and keys are read and written in place (engine/store.cpp).
-    std::uint32_t mapped_slots = 0;
-};
-
-// One open relation. Created by rel_open, discarded by rel_close; callers hold
-// the pointer and never change what it points to. Holds only what cannot
-// change while the file is open: the layout and the descriptors.
-struct Relation {
-    HFILE file = HFILE_ERROR;
+// The layout of an open relation, read from its header and descriptors at
+// open and fixed while it is open: what callers may look at (rel_layout).
+struct RelationLayout {
     std::uint16_t index_count = 0;
     std::uint16_t field_count = 0;
     std::uint16_t record_length = 0;
     std::uint32_t data_start = 0;
-    std::uint32_t current_record = 0;  // 0 = none
 
     std::uint16_t field_offset[MAX_FIELDS] = {};
     std::uint16_t field_size[MAX_FIELDS] = {};
@@ -135,41 +117,39 @@ struct Relation {
     // Offset of the first FT_SERIAL field, the record's lasting identity: no
     // change gives its number to another record. −1 when there is none.
     std::int32_t serial_offset = -1;
-
-    // The bytes of the current record as this handle last read or wrote them,
-    // so that the handle finds its current record again after another
-    // process's delete has moved it to another slot, and sees when another
-    // process has changed or deleted it (engine/current.h; record_length + 1 bytes).
-    std::unique_ptr<unsigned char[]> current_copy;
-
-    // A shared mapping of the file through which the record area is read and
-    // written: a view of the pages every process sees, not a copy of them.
-    // Its length is learnt afresh at the start of every operation.
-    FileMapping map;
-
-    OperationState op;
-
-    // Work buffers of record_length + 1 bytes, made on first use and kept, so
-    // that a select allocates nothing (engine/store.h, work_buffer).
-    std::unique_ptr<unsigned char[]> work[2];
-
-    // The OS locks this handle holds between calls (engine/lock.h).
-    int read_holds = 0;   // nested reader holds; LOCK_DATA shared while > 0
-    int write_holds = 0;  // nested writer's holds: LK_TEMP set, LOCK_WRITER and LOCK_DATA held
-
-    Relation() = default;
-    Relation(const Relation&) = delete;
-    Relation& operator=(const Relation&) = delete;
-    ~Relation() { file_map_release(map); }
 };
+
+// The handle of one open relation, made by rel_open (or rel_open_read_only)
+// and ended by rel_close. Callers only hand it back to the rel_ operations:
+// it names a registry slot and the generation of the open that filled it, so
+// that a handle used after rel_close is refused (RS_BAD_RELATION) whatever
+// opens came since. What it stands for lives inside the engine
+// (engine/open_relation.h).
+struct Relation;
+
+// The layout of an open relation, or nullptr with RS_BAD_RELATION.
+const RelationLayout* rel_layout(Relation* relation);
+
+// Whether `name` names the file the relation is open on (the same file, by
+// device and inode, whatever path leads to it). False for a closed handle.
+bool rel_is_file(Relation* relation, const char* name);
 
 // Opens a relation file for reading and writing and counts one more user in
 // its lock_byte. Returns the handle, or nullptr with the reason in rel_status.
 Relation* rel_open(const char* file_name);
 
-// Gives back the user, closes the file and discards the handle. 0, or −1 with
-// RS_BAD_RELATION (handle not open) or RS_CANNOT_WRITE (the handle is
-// discarded, but the user count could not be written back).
+// Opens a relation file for reading only, for tools that must never change
+// it: no user is counted, lock_byte is never written, opens and reads wait
+// for writers with shared OS locks alone, and every write through the handle
+// is refused (RS_CANNOT_WRITE). Unlike rel_open it does not refuse a locked or
+// full file. Returns the handle, or nullptr with the status (RS_CANNOT_OPEN,
+// RS_CANNOT_READ, RS_BAD_FORMAT, RS_NO_MEMORY, RS_TOO_MANY_RELATIONS).
+Relation* rel_open_read_only(const char* file_name);
+
+// Gives back the user (none for a read-only handle), closes the file and
+// discards the handle. 0, or −1 with RS_BAD_RELATION (handle not open) or
+// RS_CANNOT_WRITE (the handle is discarded, but the user count could not be
+// written back).
 int rel_close(Relation* relation);
 
 // num_records, or −1 with RS_BAD_RELATION or RS_BAD_FORMAT. Does not wait for writers.
@@ -185,7 +165,10 @@ int rel_select(Relation* relation, int index, void* buffer, int command, const v
 // until rel_end_read no writer, in any process, changes it, so that the walk
 // sees one catalogue. Writers wait meanwhile (at most the lock wait limit),
 // so a hold lasts no longer than the walk. 0, or −1 with RS_BAD_RELATION,
-// RS_TEMP_LOCKED or RS_TEMP_ABANDONED. Holds nest; each needs its end.
+// RS_TEMP_LOCKED or RS_TEMP_ABANDONED. Holds nest; each needs its end. A
+// read-only handle is granted the hold past a temporary lock that a dead
+// writer left (nothing will change the file until Blast and repair): 0, with
+// RS_TEMP_ABANDONED as the status to tell it.
 int rel_begin_read(Relation* relation);
 int rel_end_read(Relation* relation);
 
@@ -212,6 +195,19 @@ int rel_select_position(Relation* relation, int index, void* buffer, std::int32_
 // next serial number. 0, or −1 with the status.
 int rel_add(Relation* relation, void* record);
 
+// Appends the `count` records that lie back to back in `records` (count ×
+// record_length bytes) and links them into every index, all under one
+// writer's hold: other programs see the relation as it was before or as it is
+// after, never between (engine/add_many.h). As rel_add does with its one
+// record, it cuts the money fields of the buffer to hundredths and writes
+// into every serial field of each record its serial number: next_serial,
+// next_serial + 1, ... in buffer order. The last record becomes current. A
+// unique index that would receive a key twice (one it holds, or one the
+// records repeat) refuses the whole load with RS_DUPLICATE. 0 (also for count
+// 0, when `records` may be null), or −1 with the status: then the relation is
+// the old one, or one that repair makes the old or the new one.
+int rel_add_many(Relation* relation, void* records, std::uint32_t count);
+
 // Rewrites the current record with `record` (money fields cut) and re-links
 // it in every index. 0, or −1 with the status.
 int rel_update(Relation* relation, void* record);
@@ -219,3 +215,22 @@ int rel_update(Relation* relation, void* record);
 // Removes the current record; the record next to it in index `index` becomes
 // current (0 when none or when `index` is not an index number). 0, or −1.
 int rel_delete(Relation* relation, int index);
+
+// What the catalogue file commands (Create, Blast) need of the engine's rules:
+// they work on files, not on open relations.
+
+// Whether the open `file` holds a relation this engine can open: its
+// signature, header and descriptors, checked as rel_open checks them, without
+// opening anything. RS_OK, or RS_CANNOT_READ or RS_BAD_FORMAT with the reason
+// in words in `reason` when one is given.
+int rel_probe_file(HFILE file, std::string* reason);
+
+// Sets lock_byte of the open `file` (opened for reading and writing) to 0,
+// under the same guard as every change the engine makes to it, and puts the
+// byte it replaced into `found`. RS_OK, RS_CANNOT_READ or RS_CANNOT_WRITE.
+int rel_clear_lock_byte(HFILE file, std::uint8_t& found);
+
+// How many handles running programs hold the open `file` with through
+// rel_open (the live users, whatever count crashes left in lock_byte), or −1
+// when the system cannot tell.
+long rel_live_users(HFILE file);

@@ -17,7 +17,7 @@ namespace {
 
 // A handle on the file for reading and writing that is not in the registry:
 // repair works below the rel_ operations and counts no user.
-std::unique_ptr<Relation> open_for_repair(const char* file_name, int& status) {
+std::unique_ptr<OpenRelation> open_for_repair(const char* file_name, int& status) {
     HFILE file = file_open(file_name, OF_READWRITE);
     if (file == HFILE_ERROR) {
         status = RS_CANNOT_OPEN;
@@ -29,7 +29,7 @@ std::unique_ptr<Relation> open_for_repair(const char* file_name, int& status) {
     } else if (start[0] != RELATION_SIGNATURE) {
         status = RS_BAD_FORMAT;
     }
-    std::unique_ptr<Relation> relation(status == 0 ? new (std::nothrow) Relation : nullptr);
+    std::unique_ptr<OpenRelation> relation(status == 0 ? new (std::nothrow) OpenRelation : nullptr);
     if (status == 0 && !relation) status = RS_NO_MEMORY;
     if (status == 0) {
         relation->file = file;
@@ -45,7 +45,7 @@ std::unique_ptr<Relation> open_for_repair(const char* file_name, int& status) {
 // Takes the writer's hold (engine/lock.h), taking over an LK_TEMP that a
 // dead writer left, unless programs have the file open now and `force` is
 // not given. A user count that crashes left behind does not stand in the way.
-int take_file(Relation& relation, bool force, RepairOutcome& outcome) {
+int take_file(OpenRelation& relation, bool force, RepairOutcome& outcome) {
     if (int status = lock_byte_read(relation.file, outcome.lock_byte)) return status;
     const long users = live_users(relation.file);
     outcome.live_users = users < 0 ? 0 : static_cast<std::uint32_t>(users);
@@ -58,12 +58,12 @@ int take_file(Relation& relation, bool force, RepairOutcome& outcome) {
     return taken == 0 ? 0 : relation.op.fault;
 }
 
-int give_back_file(Relation& relation) {
+int give_back_file(OpenRelation& relation) {
     return temp_lock_release(relation) == 0 ? 0 : RS_CANNOT_WRITE;
 }
 
 // How many of the `counted` records have their whole slot inside the file.
-std::uint32_t whole_slots(Relation& relation, std::uint32_t counted) {
+std::uint32_t whole_slots(OpenRelation& relation, std::uint32_t counted) {
     long long length = file_length(relation.file);
     if (length <= static_cast<long long>(relation.data_start)) return 0;
     std::uint64_t slots =
@@ -71,7 +71,7 @@ std::uint32_t whole_slots(Relation& relation, std::uint32_t counted) {
     return slots < counted ? static_cast<std::uint32_t>(slots) : counted;
 }
 
-std::vector<std::uint16_t> serial_offsets(const Relation& relation) {
+std::vector<std::uint16_t> serial_offsets(const OpenRelation& relation) {
     std::vector<std::uint16_t> offsets;
     for (int field = 0; field < relation.field_count; ++field) {
         if (relation.field_type[field] == FT_SERIAL)
@@ -86,7 +86,7 @@ std::vector<std::uint16_t> serial_offsets(const Relation& relation) {
 // record has. Records are grouped by serial through a sorted list of (serial,
 // record) pairs, 8 bytes a record, so that only records sharing a serial are
 // read again.
-void find_repeats(Relation& relation, std::uint32_t records, std::uint16_t serial_offset,
+void find_repeats(OpenRelation& relation, std::uint32_t records, std::uint16_t serial_offset,
                   std::vector<bool>& repeats, RepairOutcome& outcome) {
     auto record = record_buffer(relation);
     auto earlier = record_buffer(relation);
@@ -124,7 +124,7 @@ void find_repeats(Relation& relation, std::uint32_t records, std::uint16_t seria
 // Drops every record find_repeats marks, moves the rest down over the gaps,
 // and raises `next_serial` above every serial kept. Returns the number of
 // records kept.
-std::uint32_t drop_repeats(Relation& relation, std::uint32_t records, std::uint32_t& next_serial,
+std::uint32_t drop_repeats(OpenRelation& relation, std::uint32_t records, std::uint32_t& next_serial,
                            RepairOutcome& outcome) {
     std::vector<std::uint16_t> serials = serial_offsets(relation);
     std::vector<bool> repeats(static_cast<std::size_t>(records) + 1, false);
@@ -148,7 +148,7 @@ std::uint32_t drop_repeats(Relation& relation, std::uint32_t records, std::uint3
 }
 
 // Steps 2 to 5 on a file already taken. 0, or the status of the failure.
-int rebuild(Relation& relation, RepairOutcome& outcome) {
+int rebuild(OpenRelation& relation, RepairOutcome& outcome) {
     begin_operation(relation);
     outcome.records_before = read_header_u32(relation, HDR_NUM_RECORDS);
     std::uint32_t next_serial = read_header_u32(relation, HDR_NEXT_SERIAL);
@@ -186,7 +186,7 @@ int rebuild(Relation& relation, RepairOutcome& outcome) {
 
 RepairOutcome repair_relation_file(const char* file_name, bool force) {
     RepairOutcome outcome;
-    std::unique_ptr<Relation> relation = open_for_repair(file_name, outcome.status);
+    std::unique_ptr<OpenRelation> relation = open_for_repair(file_name, outcome.status);
     if (relation) {
         outcome.status = take_file(*relation, force, outcome);
         if (outcome.status == 0) {

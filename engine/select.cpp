@@ -7,7 +7,7 @@
 #include "engine/read_operation.h"
 #include "engine/tree.h"
 
-std::uint32_t tree_end(Relation& relation, int index, int direction) {
+std::uint32_t tree_end(OpenRelation& relation, int index, int direction) {
     std::uint32_t node = read_root(relation, index);
     std::uint32_t last = node;
     std::uint32_t steps = 0;
@@ -45,7 +45,7 @@ bool qualifies(int command, int order) {
 
 // One descent: the deepest qualifying node on the search path wins, which is
 // what searching the subtree on the path's side before the node itself gives.
-std::uint32_t tree_search(Relation& relation, std::uint32_t node, int index, int command,
+std::uint32_t tree_search(OpenRelation& relation, std::uint32_t node, int index, int command,
                           const void* key) {
     std::uint32_t found = 0;
     std::uint32_t steps = 0;
@@ -64,11 +64,11 @@ std::uint32_t tree_search(Relation& relation, std::uint32_t node, int index, int
     return faulted(relation) ? 0 : found;
 }
 
-void* read_record(Relation& relation, std::uint32_t record, void* buffer) {
+void* read_record(OpenRelation& relation, std::uint32_t record, void* buffer) {
     return read_record_data(relation, record, buffer) ? buffer : nullptr;
 }
 
-std::unique_ptr<unsigned char[]> read_record_copy(Relation& relation, std::uint32_t record) {
+std::unique_ptr<unsigned char[]> read_record_copy(OpenRelation& relation, std::uint32_t record) {
     auto copy = record_buffer(relation);
     if (copy && read_record(relation, record, copy.get()) == nullptr) copy.reset();
     return copy;
@@ -77,7 +77,7 @@ std::unique_ptr<unsigned char[]> read_record_copy(Relation& relation, std::uint3
 namespace {
 
 // The record that `command` names, or 0; RS_BAD_COMMAND kept as a fault.
-std::uint32_t find_record(Relation& relation, int index, int command, const void* key) {
+std::uint32_t find_record(OpenRelation& relation, int index, int command, const void* key) {
     std::uint32_t current = relation.current_record;
     switch (command) {
         case SEL_FIRST:
@@ -105,7 +105,7 @@ std::uint32_t find_record(Relation& relation, int index, int command, const void
 // Makes current_record the slot that holds the current record now (another
 // process's delete may have moved it); false, with current_record 0, when it
 // is gone (or on a fault, kept).
-bool follow_current(Relation& relation) {
+bool follow_current(OpenRelation& relation) {
     const CurrentPlace place = locate_current(relation);
     relation.current_record = faulted(relation) ? relation.current_record : place.record;
     return !faulted(relation) && place.record != 0;
@@ -117,7 +117,7 @@ bool moves_from_current(int command) {
 }
 
 // The walk of rel_select, under the reader's hold. Returns the status.
-int select_locked(Relation& relation, int index, void* buffer, int command, const void* key) {
+int select_locked(OpenRelation& relation, int index, void* buffer, int command, const void* key) {
     if (command != SEL_CURRENT && (index < 0 || index >= relation.index_count)) {
         return RS_BAD_INDEX;
     }
@@ -163,10 +163,10 @@ int select_locked(Relation& relation, int index, void* buffer, int command, cons
 }  // namespace
 
 int rel_select(Relation* relation, int index, void* buffer, int command, const void* key) {
-    if (buffer == nullptr && registry_lookup(relation) >= 0) {
+    if (buffer == nullptr && registry_resolve(relation) != nullptr) {
         rel_set_status(RS_NULL_RECORD);
         return RS_NULL_RECORD;
     }
     return run_read_operation(
-        relation, [&](Relation& held) { return select_locked(held, index, buffer, command, key); });
+        relation, [&](OpenRelation& held) { return select_locked(held, index, buffer, command, key); });
 }

@@ -17,21 +17,21 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/relation.h"
+#include "engine/open_relation.h"
 
 // The first (direction −1) or last (+1) record of `index`, or 0 when it is empty.
-std::uint32_t tree_end(Relation& relation, int index, int direction);
+std::uint32_t tree_end(OpenRelation& relation, int index, int direction);
 
 // The record that keyed command `command` (SEL_GREATER_EQUAL .. SEL_EQUAL)
 // finds for key record `key` in the subtree below `node`, or 0. Among equal
 // keys the first or last of the group, as the command says.
-std::uint32_t tree_search(Relation& relation, std::uint32_t node, int index, int command,
+std::uint32_t tree_search(OpenRelation& relation, std::uint32_t node, int index, int command,
                           const void* key);
 
 // Reads the data of record `record` into `buffer` and returns the buffer, or
 // nullptr (status kept in relation.op.fault) when it cannot be read.
-void* read_record(Relation& relation, std::uint32_t record, void* buffer);
+void* read_record(OpenRelation& relation, std::uint32_t record, void* buffer);
 
 // The data of record `record` in a new buffer of record_length + 1 bytes, or
 // nullptr (no memory or unreadable; kept in relation.op.fault).
-std::unique_ptr<unsigned char[]> read_record_copy(Relation& relation, std::uint32_t record);
+std::unique_ptr<unsigned char[]> read_record_copy(OpenRelation& relation, std::uint32_t record);

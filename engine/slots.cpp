@@ -4,7 +4,7 @@
 #include "engine/store.h"
 #include "engine/write.h"
 
-std::uint32_t append_slot(Relation& relation, const void* record) {
+std::uint32_t append_slot(OpenRelation& relation, const void* record) {
     std::uint32_t count = read_header_u32(relation, HDR_NUM_RECORDS);
     std::uint32_t added = count + 1;
     if (faulted(relation) || added == 0) return 0;
@@ -39,7 +39,7 @@ std::uint32_t append_slot(Relation& relation, const void* record) {
     return faulted(relation) ? 0 : added;
 }
 
-void compact_slots(Relation& relation, std::uint32_t freed) {
+void compact_slots(OpenRelation& relation, std::uint32_t freed) {
     std::uint32_t last = read_header_u32(relation, HDR_NUM_RECORDS);
     if (faulted(relation)) return;
     if (freed == 0 || freed > last) {

@@ -10,7 +10,7 @@
 namespace {
 
 // A record number handed to an access must name a slot in use.
-bool valid_record(Relation& relation, std::uint32_t record) {
+bool valid_record(OpenRelation& relation, std::uint32_t record) {
     if (record == 0 || record > relation.op.records) {
         set_fault(relation, RS_CORRUPT_INDEX);
         return false;
@@ -18,7 +18,7 @@ bool valid_record(Relation& relation, std::uint32_t record) {
     return true;
 }
 
-std::uint64_t link_address(const Relation& relation, std::uint32_t record, int index) {
+std::uint64_t link_address(const OpenRelation& relation, std::uint32_t record, int index) {
     return slot_address(relation, record) + LINK_BLOCK_SIZE * static_cast<std::uint32_t>(index);
 }
 
@@ -32,7 +32,7 @@ std::uint64_t link_address(const Relation& relation, std::uint32_t record, int i
 // never run out of it, and a damaged one still stops within a fraction of a
 // second.
 // Records that the file is too short to hold do not count.
-void size_walks(Relation& relation, std::uint32_t records, long long length) {
+void size_walks(OpenRelation& relation, std::uint32_t records, long long length) {
     std::uint32_t slot = slot_length(relation);
     if (slot > 0 && length >= 0) {
         std::uint64_t room = length > relation.data_start
@@ -50,7 +50,7 @@ void size_walks(Relation& relation, std::uint32_t records, long long length) {
 
 // Works out op.mapped_slots: the slots that lie wholly in the bytes the
 // mapping serves, while no test hook needs to see every access.
-void note_mapped_slots(Relation& relation) {
+void note_mapped_slots(OpenRelation& relation) {
     relation.op.mapped_slots = 0;
     const FileMapping& map = relation.map;
     std::uint32_t slot = slot_length(relation);
@@ -65,7 +65,7 @@ void note_mapped_slots(Relation& relation) {
 
 }  // namespace
 
-std::uint32_t checked_record(Relation& relation, std::uint32_t value) {
+std::uint32_t checked_record(OpenRelation& relation, std::uint32_t value) {
     if (value > relation.op.records) {
         set_fault(relation, RS_CORRUPT_INDEX);
         return 0;
@@ -73,24 +73,24 @@ std::uint32_t checked_record(Relation& relation, std::uint32_t value) {
     return value;
 }
 
-long long known_file_length(Relation& relation) {
+long long known_file_length(OpenRelation& relation) {
     if (relation.op.length_learnt && relation.map.file == relation.file) {
         return static_cast<long long>(relation.map.length);
     }
     return file_length(relation.file);
 }
 
-long long learn_file_length(Relation& relation) {
+long long learn_file_length(OpenRelation& relation) {
     long long length = file_map_refresh(relation.map, relation.file);
     relation.op.length_learnt = length >= 0;
     return length;
 }
 
-void begin_operation(Relation& relation) {
+void begin_operation(OpenRelation& relation) {
     relation.op = OperationState{};
 }
 
-bool load_record_count(Relation& relation) {
+bool load_record_count(OpenRelation& relation) {
     // Every operation starts here, so the file's length is learnt afresh:
     // another process may have grown it since the last operation, or another
     // program cut it short.
@@ -118,13 +118,13 @@ bool load_record_count(Relation& relation) {
     return true;
 }
 
-bool mapping_intact(Relation& relation) {
+bool mapping_intact(OpenRelation& relation) {
     if (!file_map_broken(relation.map)) return true;
     set_fault(relation, RS_CANNOT_READ);
     return false;
 }
 
-void store_record_count(Relation& relation, std::uint32_t count) {
+void store_record_count(OpenRelation& relation, std::uint32_t count) {
     unsigned char bytes[4];
     put_u32(bytes, count);
     write_bytes(relation, HDR_NUM_RECORDS, bytes, 4);
@@ -136,22 +136,22 @@ void store_record_count(Relation& relation, std::uint32_t count) {
     note_mapped_slots(relation);
 }
 
-void take_uncounted_records(Relation& relation, std::uint32_t count) {
+void take_uncounted_records(OpenRelation& relation, std::uint32_t count) {
     long long length = learn_file_length(relation);
     relation.op.records = count;
     size_walks(relation, count, length);
     note_mapped_slots(relation);
 }
 
-void set_fault(Relation& relation, int status) {
+void set_fault(OpenRelation& relation, int status) {
     if (relation.op.fault == 0) relation.op.fault = status;
 }
 
-void begin_walks(Relation& relation) {
+void begin_walks(OpenRelation& relation) {
     relation.op.steps = 0;
 }
 
-bool read_bytes(Relation& relation, std::uint64_t offset, void* buffer, std::size_t count) {
+bool read_bytes(OpenRelation& relation, std::uint64_t offset, void* buffer, std::size_t count) {
     if (!faulted(relation)) {
         long got = file_map_read(relation.map, relation.file, offset, buffer, count);
         if (got == static_cast<long>(count)) return true;
@@ -161,33 +161,33 @@ bool read_bytes(Relation& relation, std::uint64_t offset, void* buffer, std::siz
     return false;
 }
 
-void write_bytes(Relation& relation, std::uint64_t offset, const void* buffer, std::size_t count) {
+void write_bytes(OpenRelation& relation, std::uint64_t offset, const void* buffer, std::size_t count) {
     if (faulted(relation)) return;
     long put = file_map_write(relation.map, relation.file, offset, buffer, count);
     if (put != static_cast<long>(count)) set_fault(relation, RS_CANNOT_WRITE);
 }
 
-std::uint32_t read_header_u32(Relation& relation, std::uint32_t offset) {
+std::uint32_t read_header_u32(OpenRelation& relation, std::uint32_t offset) {
     unsigned char bytes[4];
     read_bytes(relation, offset, bytes, 4);
     return get_u32(bytes);
 }
 
-void write_header_u32(Relation& relation, std::uint32_t offset, std::uint32_t value) {
+void write_header_u32(OpenRelation& relation, std::uint32_t offset, std::uint32_t value) {
     unsigned char bytes[4];
     put_u32(bytes, value);
     write_bytes(relation, offset, bytes, 4);
 }
 
-std::uint32_t read_root(Relation& relation, int index) {
+std::uint32_t read_root(OpenRelation& relation, int index) {
     return checked_record(relation, read_header_u32(relation, HDR_ROOTS + 4u * index));
 }
 
-void write_root(Relation& relation, int index, std::uint32_t record) {
+void write_root(OpenRelation& relation, int index, std::uint32_t record) {
     write_header_u32(relation, HDR_ROOTS + 4u * index, record);
 }
 
-std::uint32_t read_link_checked(Relation& relation, std::uint32_t record, int index,
+std::uint32_t read_link_checked(OpenRelation& relation, std::uint32_t record, int index,
                                 std::uint32_t link) {
     if (!valid_record(relation, record)) return 0;
     unsigned char bytes[4];
@@ -195,7 +195,7 @@ std::uint32_t read_link_checked(Relation& relation, std::uint32_t record, int in
     return checked_record(relation, get_u32(bytes));
 }
 
-void write_link_checked(Relation& relation, std::uint32_t record, int index, std::uint32_t link,
+void write_link_checked(OpenRelation& relation, std::uint32_t record, int index, std::uint32_t link,
                         std::uint32_t value) {
     if (!valid_record(relation, record)) return;
     unsigned char bytes[4];
@@ -203,7 +203,7 @@ void write_link_checked(Relation& relation, std::uint32_t record, int index, std
     write_bytes(relation, link_address(relation, record, index) + link, bytes, 4);
 }
 
-std::uint8_t read_balance_checked(Relation& relation, std::uint32_t record, int index) {
+std::uint8_t read_balance_checked(OpenRelation& relation, std::uint32_t record, int index) {
     std::uint8_t balance = BAL_EVEN;
     if (!valid_record(relation, record) ||
         !read_bytes(relation, link_address(relation, record, index) + LINK_BALANCE, &balance, 1)) {
@@ -212,7 +212,7 @@ std::uint8_t read_balance_checked(Relation& relation, std::uint32_t record, int 
     return checked_balance(relation, balance);
 }
 
-std::uint8_t checked_balance(Relation& relation, std::uint8_t balance) {
+std::uint8_t checked_balance(OpenRelation& relation, std::uint8_t balance) {
     std::uint8_t character = balance_character(balance);
     if (character < BAL_LEFT2 || character > BAL_RIGHT2) {
         set_fault(relation, RS_CORRUPT_INDEX);
@@ -221,13 +221,13 @@ std::uint8_t checked_balance(Relation& relation, std::uint8_t balance) {
     return balance;
 }
 
-void write_balance_checked(Relation& relation, std::uint32_t record, int index,
+void write_balance_checked(OpenRelation& relation, std::uint32_t record, int index,
                            std::uint8_t balance) {
     if (!valid_record(relation, record)) return;
     write_bytes(relation, link_address(relation, record, index) + LINK_BALANCE, &balance, 1);
 }
 
-LinkBlock read_link_block(Relation& relation, std::uint32_t record, int index) {
+LinkBlock read_link_block(OpenRelation& relation, std::uint32_t record, int index) {
     LinkBlock block;
     if (!valid_record(relation, record)) return block;
     unsigned char bytes[LINK_BLOCK_SIZE];
@@ -241,7 +241,7 @@ LinkBlock read_link_block(Relation& relation, std::uint32_t record, int index) {
     return block;
 }
 
-void write_link_block(Relation& relation, std::uint32_t record, int index, const LinkBlock& block) {
+void write_link_block(OpenRelation& relation, std::uint32_t record, int index, const LinkBlock& block) {
     if (!valid_record(relation, record)) return;
     unsigned char bytes[LINK_BLOCK_SIZE];
     put_u32(bytes + LINK_LEFT, block.left);
@@ -251,7 +251,7 @@ void write_link_block(Relation& relation, std::uint32_t record, int index, const
     write_bytes(relation, link_address(relation, record, index), bytes, LINK_BLOCK_SIZE);
 }
 
-bool read_record_data(Relation& relation, std::uint32_t record, void* buffer) {
+bool read_record_data(OpenRelation& relation, std::uint32_t record, void* buffer) {
     if (!valid_record(relation, record)) {
         std::memset(buffer, 0, relation.record_length);
         return false;
@@ -260,7 +260,7 @@ bool read_record_data(Relation& relation, std::uint32_t record, void* buffer) {
                       relation.record_length);
 }
 
-KeySpan key_span(const Relation& relation, int index) {
+KeySpan key_span(const OpenRelation& relation, int index) {
     KeySpan span{relation.record_length, 0};
     int keys = key_field_count(relation, index);
     for (int key = 0; key < keys; ++key) {
@@ -275,7 +275,7 @@ KeySpan key_span(const Relation& relation, int index) {
     return span;
 }
 
-const unsigned char* read_record_keys_checked(Relation& relation, std::uint32_t record,
+const unsigned char* read_record_keys_checked(OpenRelation& relation, std::uint32_t record,
                                               const KeySpan& span, unsigned char* buffer) {
     if (!valid_record(relation, record)) return nullptr;
     if (span.begin == span.end) return faulted(relation) ? nullptr : buffer;
@@ -286,20 +286,20 @@ const unsigned char* read_record_keys_checked(Relation& relation, std::uint32_t 
     return buffer;
 }
 
-void write_record_data(Relation& relation, std::uint32_t record, const void* buffer) {
+void write_record_data(OpenRelation& relation, std::uint32_t record, const void* buffer) {
     if (!valid_record(relation, record)) return;
     write_bytes(relation, link_address(relation, record, relation.index_count), buffer,
                 relation.record_length);
 }
 
-std::unique_ptr<unsigned char[]> record_buffer(Relation& relation) {
+std::unique_ptr<unsigned char[]> record_buffer(OpenRelation& relation) {
     std::unique_ptr<unsigned char[]> buffer(
         new (std::nothrow) unsigned char[relation.record_length + 1u]);
     if (!buffer) set_fault(relation, RS_NO_MEMORY);
     return buffer;
 }
 
-unsigned char* work_buffer(Relation& relation, WorkBuffer which) {
+unsigned char* work_buffer(OpenRelation& relation, WorkBuffer which) {
     std::unique_ptr<unsigned char[]>& buffer = relation.work[static_cast<int>(which)];
     if (!buffer) buffer = record_buffer(relation);
     return buffer.get();

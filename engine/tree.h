@@ -30,7 +30,7 @@
 
 #include <cstdint>
 
-#include "engine/relation.h"
+#include "engine/open_relation.h"
 
 // Which way a removal of a record with balance '=' and two subtrees looks for
 // its replacement first: negated at each such use, so successive removals
@@ -42,19 +42,19 @@ extern std::int16_t even_removal_side;
 // are 0 in every block, into every index in index order. 0, or the status of
 // the failure (RS_CORRUPT_INDEX, RS_CANNOT_WRITE, RS_NO_MEMORY), also set as
 // rel_status; indexes after a failing one are left without the record.
-int tree_insert(Relation& relation, std::uint32_t record);
+int tree_insert(OpenRelation& relation, std::uint32_t record);
 
 // Unlinks `record` from every index; its slot stays where it is. Returns the
 // record that becomes current in index `chosen`: the record that took its
 // place, or for a leaf its former in-order predecessor, else its successor,
 // else 0 (and 0 when `chosen` is no index number). −1 on a failure, with the
 // status in rel_status; later indexes are left untouched.
-std::int32_t tree_remove(Relation& relation, std::uint32_t record, int chosen);
+std::int32_t tree_remove(OpenRelation& relation, std::uint32_t record, int chosen);
 
 // The in-order neighbour of `node` in `direction` (−1 previous, +1 next), or 0.
 // With `stop` 0 the whole tree is searched; with `stop` == `node` only records
 // inside node's own subtree qualify.
-std::uint32_t tree_neighbour(Relation& relation, std::uint32_t stop, std::uint32_t node, int index,
+std::uint32_t tree_neighbour(OpenRelation& relation, std::uint32_t stop, std::uint32_t node, int index,
                              int direction);
 
 // The internal steps, named because they call one another.
@@ -62,21 +62,21 @@ std::uint32_t tree_neighbour(Relation& relation, std::uint32_t stop, std::uint32
 // Descends from `start` (0 = the root) and links `record` as a leaf, adjusting
 // every balance character on the way down. Equal keys go to the lighter side
 // of the node they meet, right when it is even.
-void link_leaf(Relation& relation, std::uint32_t record, int index, std::uint32_t start);
+void link_leaf(OpenRelation& relation, std::uint32_t record, int index, std::uint32_t start);
 
 // Climbs from `from` to just below `stop` (0 = past the root) and repairs every
 // node whose character is not '<', '=' or '>'. 0 or a status.
-int rebalance_path(Relation& relation, std::uint32_t from, std::uint32_t stop, int index);
+int rebalance_path(OpenRelation& relation, std::uint32_t from, std::uint32_t stop, int index);
 
 // Removes an imbalance of two at `node` whose character is `character`. 0 or a status.
-int rebalance_node(Relation& relation, std::uint32_t node, int index, int character);
+int rebalance_node(OpenRelation& relation, std::uint32_t node, int index, int character);
 
 // Splices out `node`, which has at most one child, and counts one record fewer
 // on every node from its parent up to and including `stop` (0 = the root).
-void unlink_node(Relation& relation, std::uint32_t node, int index, std::uint32_t stop);
+void unlink_node(OpenRelation& relation, std::uint32_t node, int index, std::uint32_t stop);
 
 // Gives `replacement` the link block and the place of `old`; resets `old`.
-void replace_node(Relation& relation, std::uint32_t old, std::uint32_t replacement, int index);
+void replace_node(OpenRelation& relation, std::uint32_t old, std::uint32_t replacement, int index);
 
 // Left, right and parent 0, balance '=' with the side bit clear.
-void reset_links(Relation& relation, std::uint32_t node, int index);
+void reset_links(OpenRelation& relation, std::uint32_t node, int index);

@@ -2,7 +2,7 @@
 #include "engine/store.h"
 #include "engine/tree.h"
 
-void link_leaf(Relation& relation, std::uint32_t record, int index, std::uint32_t start) {
+void link_leaf(OpenRelation& relation, std::uint32_t record, int index, std::uint32_t start) {
     // Both buffers are taken before the descent changes anything.
     auto linked = record_buffer(relation);
     auto visited = record_buffer(relation);
@@ -41,7 +41,7 @@ void link_leaf(Relation& relation, std::uint32_t record, int index, std::uint32_
     write_link(relation, record, index, LINK_PARENT, previous);
 }
 
-int rebalance_path(Relation& relation, std::uint32_t from, std::uint32_t stop, int index) {
+int rebalance_path(OpenRelation& relation, std::uint32_t from, std::uint32_t stop, int index) {
     std::uint32_t node = from;
     std::uint32_t steps = 0;
     while (node != stop && node != 0 && take_step(relation, steps)) {
@@ -56,7 +56,7 @@ int rebalance_path(Relation& relation, std::uint32_t from, std::uint32_t stop, i
     return relation.op.fault;
 }
 
-int rebalance_node(Relation& relation, std::uint32_t node, int index, int character) {
+int rebalance_node(OpenRelation& relation, std::uint32_t node, int index, int character) {
     // Each nested repair works inside the subtree below the node being
     // repaired, so nesting deeper than a walk may go means the links are bad.
     if (++relation.op.depth > static_cast<int>(relation.op.walk_limit)) {
@@ -82,7 +82,7 @@ int rebalance_node(Relation& relation, std::uint32_t node, int index, int charac
     return relation.op.fault;
 }
 
-int tree_insert(Relation& relation, std::uint32_t record) {
+int tree_insert(OpenRelation& relation, std::uint32_t record) {
     for (int index = 0; index < relation.index_count; ++index) {
         begin_walks(relation);
         link_leaf(relation, record, index, 0);

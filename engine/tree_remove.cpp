@@ -3,7 +3,7 @@
 
 std::int16_t even_removal_side = -1;
 
-void unlink_node(Relation& relation, std::uint32_t node, int index, std::uint32_t stop) {
+void unlink_node(OpenRelation& relation, std::uint32_t node, int index, std::uint32_t stop) {
     LinkBlock block = read_link_block(relation, node, index);
     std::uint32_t child = block.left != 0 ? block.left : block.right;
     int side = side_bit(block.balance) ? 1 : -1;
@@ -33,7 +33,7 @@ void unlink_node(Relation& relation, std::uint32_t node, int index, std::uint32_
     }
 }
 
-void replace_node(Relation& relation, std::uint32_t old, std::uint32_t replacement, int index) {
+void replace_node(OpenRelation& relation, std::uint32_t old, std::uint32_t replacement, int index) {
     LinkBlock block = read_link_block(relation, old, index);
     if (faulted(relation)) return;
     write_link_block(relation, replacement, index, block);
@@ -48,7 +48,7 @@ void replace_node(Relation& relation, std::uint32_t old, std::uint32_t replaceme
     reset_links(relation, old, index);
 }
 
-void reset_links(Relation& relation, std::uint32_t node, int index) {
+void reset_links(OpenRelation& relation, std::uint32_t node, int index) {
     write_link_block(relation, node, index, LinkBlock{});
 }
 
@@ -56,14 +56,14 @@ namespace {
 
 // The record next to a leaf that is about to leave the tree: its predecessor,
 // else its successor, else 0. Found before the removal, while the tree is sound.
-std::uint32_t leaf_neighbour(Relation& relation, std::uint32_t leaf, int index) {
+std::uint32_t leaf_neighbour(OpenRelation& relation, std::uint32_t leaf, int index) {
     std::uint32_t neighbour = tree_neighbour(relation, 0, leaf, index, -1);
     if (neighbour == 0) neighbour = tree_neighbour(relation, 0, leaf, index, 1);
     return neighbour;
 }
 
 // The replacement of `node` from inside its own subtree, by its balance.
-std::uint32_t choose_replacement(Relation& relation, std::uint32_t node, int index, int character) {
+std::uint32_t choose_replacement(OpenRelation& relation, std::uint32_t node, int index, int character) {
     if (character == BAL_EVEN) {
         even_removal_side = static_cast<std::int16_t>(-even_removal_side);
         std::uint32_t found = tree_neighbour(relation, node, node, index, even_removal_side);
@@ -77,7 +77,7 @@ std::uint32_t choose_replacement(Relation& relation, std::uint32_t node, int ind
 
 }  // namespace
 
-std::int32_t tree_remove(Relation& relation, std::uint32_t record, int chosen) {
+std::int32_t tree_remove(OpenRelation& relation, std::uint32_t record, int chosen) {
     std::uint32_t result = 0;
     for (int index = 0; index < relation.index_count; ++index) {
         begin_walks(relation);

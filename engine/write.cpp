@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "engine/current.h"
-#include "engine/registry.h"
 #include "engine/store.h"
 #include "engine/tree.h"
 #include "engine/write_operation.h"
@@ -11,7 +10,7 @@
 namespace {
 
 // Only an index that refuses equal keys needs probing.
-bool has_unique_index(const Relation& relation) {
+bool has_unique_index(const OpenRelation& relation) {
     for (int index = 0; index < relation.index_count; ++index) {
         if (relation.dups_flag[index] != 1) return true;
     }
@@ -21,7 +20,7 @@ bool has_unique_index(const Relation& relation) {
 // Probes every unique index before the temporary lock. A duplicate refuses
 // the record at once; a probe that stumbles (a writer may be half-way through
 // a change) is not reported: the probe inside the lock decides.
-int probe_unique_unlocked(Relation& relation, const void* record, std::uint32_t excluded) {
+int probe_unique_unlocked(OpenRelation& relation, const void* record, std::uint32_t excluded) {
     for (int index = 0; index < relation.index_count; ++index) {
         if (check_unique(relation, record, index, excluded) != 0) {
             if (rel_status == RS_DUPLICATE || rel_status == RS_NO_MEMORY) return rel_status;
@@ -32,7 +31,7 @@ int probe_unique_unlocked(Relation& relation, const void* record, std::uint32_t 
     return 0;
 }
 
-int probe_unique_locked(Relation& relation, const void* record, std::uint32_t excluded) {
+int probe_unique_locked(OpenRelation& relation, const void* record, std::uint32_t excluded) {
     for (int index = 0; index < relation.index_count; ++index) {
         begin_walks(relation);
         if (check_unique(relation, record, index, excluded) != 0) return rel_status;
@@ -44,7 +43,7 @@ int probe_unique_locked(Relation& relation, const void* record, std::uint32_t ex
 // the record this handle last saw as current, byte for byte. RS_NO_CURRENT,
 // with current_record left as it was, when another process has changed or
 // deleted it: an edit never falls on another record than the one seen.
-int settle_current(Relation& relation) {
+int settle_current(OpenRelation& relation) {
     const CurrentPlace place = locate_current(relation);
     if (faulted(relation)) return relation.op.fault;
     if (place.record == 0 || !place.unchanged) return RS_NO_CURRENT;
@@ -52,7 +51,7 @@ int settle_current(Relation& relation) {
     return 0;
 }
 
-int add_locked(Relation& relation, void* record) {
+int add_locked(OpenRelation& relation, void* record) {
     if (!load_record_count(relation)) return relation.op.fault;
     if (int status = probe_unique_locked(relation, record, 0)) return status;
     prepare_record(relation, record, PREPARE_SERIAL);
@@ -63,7 +62,7 @@ int add_locked(Relation& relation, void* record) {
     return 0;
 }
 
-int update_locked(Relation& relation, const void* record) {
+int update_locked(OpenRelation& relation, const void* record) {
     if (!load_record_count(relation)) return relation.op.fault;
     if (int status = settle_current(relation)) return status;
     if (int status = probe_unique_locked(relation, record, relation.current_record)) return status;
@@ -76,7 +75,7 @@ int update_locked(Relation& relation, const void* record) {
     return 0;
 }
 
-int delete_locked(Relation& relation, int index) {
+int delete_locked(OpenRelation& relation, int index) {
     if (!load_record_count(relation)) return relation.op.fault;
     if (int status = settle_current(relation)) return status;
     std::uint32_t deleted = relation.current_record;
@@ -94,8 +93,9 @@ int delete_locked(Relation& relation, int index) {
 
 }  // namespace
 
-int rel_add(Relation* relation, void* record) {
-    if (registry_lookup(relation) < 0) return fail_operation(RS_BAD_RELATION);
+int rel_add(Relation* handle, void* record) {
+    OpenRelation* relation = writable_relation(handle);
+    if (relation == nullptr) return -1;
     begin_operation(*relation);
     if (prepare_record(*relation, record, PREPARE_MONEY) != 0) return -1;
     if (has_unique_index(*relation) && load_record_count(*relation)) {
@@ -106,8 +106,9 @@ int rel_add(Relation* relation, void* record) {
     return unlock_and_finish(*relation, add_locked(*relation, record));
 }
 
-int rel_update(Relation* relation, void* record) {
-    if (registry_lookup(relation) < 0) return fail_operation(RS_BAD_RELATION);
+int rel_update(Relation* handle, void* record) {
+    OpenRelation* relation = writable_relation(handle);
+    if (relation == nullptr) return -1;
     if (relation->current_record == 0) return fail_operation(RS_NO_CURRENT);
     begin_operation(*relation);
     if (prepare_record(*relation, record, PREPARE_MONEY) != 0) return -1;
@@ -125,8 +126,9 @@ int rel_update(Relation* relation, void* record) {
     return unlock_and_finish(*relation, update_locked(*relation, record));
 }
 
-int rel_delete(Relation* relation, int index) {
-    if (registry_lookup(relation) < 0) return fail_operation(RS_BAD_RELATION);
+int rel_delete(Relation* handle, int index) {
+    OpenRelation* relation = writable_relation(handle);
+    if (relation == nullptr) return -1;
     if (relation->current_record == 0) return fail_operation(RS_NO_CURRENT);
     begin_operation(*relation);
     if (int status = lock_for_writing(*relation)) return fail_operation(status);

@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-#include "engine/relation.h"
+#include "engine/open_relation.h"
 
 constexpr int PREPARE_MONEY = 1;
 constexpr int PREPARE_SERIAL = 2;
@@ -22,20 +22,20 @@ constexpr int PREPARE_SERIAL = 2;
 // ±21,474,836.47 is left as it is. PREPARE_SERIAL: stores next_serial into
 // every FT_SERIAL field and, when there is one, advances next_serial by one.
 // 0, or RS_NULL_RECORD (status set) when `record` is null.
-int prepare_record(Relation& relation, void* record, int pass);
+int prepare_record(OpenRelation& relation, void* record, int pass);
 
 // 0 when index `index` accepts the record's key (duplicates allowed, or no
 // other record than `excluded` holds it); −1 with the status set to
 // RS_DUPLICATE, RS_NO_MEMORY or the failure of the probe.
-int check_unique(Relation& relation, const void* record, int index, std::uint32_t excluded);
+int check_unique(OpenRelation& relation, const void* record, int index, std::uint32_t excluded);
 
 // Writes a new slot behind the last one (fresh link blocks, then the record)
 // and only then counts it in num_records. Returns its record number, or 0 on a
 // failure (kept in relation.op.fault); num_records is then unchanged.
-std::uint32_t append_slot(Relation& relation, const void* record);
+std::uint32_t append_slot(OpenRelation& relation, const void* record);
 
 // Closes the gap of the unlinked record `freed`: copies the last slot into it,
 // re-points the links and root pointers that named the last record, moves
 // current_record along, and only then lowers num_records. A crash in between
 // leaves the last record twice, never lost.
-void compact_slots(Relation& relation, std::uint32_t freed);
+void compact_slots(OpenRelation& relation, std::uint32_t freed);

@@ -31,7 +31,7 @@ int open_catalogue(HWND owner) {
         return 1;
     }
     // Its records would not fit current_album and the buffers of the commands.
-    if (!is_album_relation(*db_relation)) {
+    if (!is_album_relation(db_relation)) {
         show_open_error(owner, "E102", "Not an album database");
         give_back(db_relation);
         return 1;

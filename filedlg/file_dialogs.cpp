@@ -77,7 +77,7 @@ void open_chosen_work_file(HWND dialog, const std::string& name) {
 // open for another name.
 void open_chosen_archive(HWND dialog, const std::string& name) {
     if ((archive_open_mode & OF_CREATE) != 0 && db_relation != nullptr &&
-        file_is_same(db_relation->file, name.c_str())) {
+        rel_is_file(db_relation, name.c_str())) {
         message_buffer = "Error - Archive Is the Database\n" + name +
                          " is the open database.\nChoose another name.";
         message_box(dialog, message_buffer, "Export", MB_ICONEXCLAMATION);

@@ -14,7 +14,7 @@
 
 namespace {
 
-ArchiveResult import_once(Relation& relation, const std::string& archive) {
+ArchiveResult import_once(Relation* relation, const std::string& archive) {
     HFILE file = file_open(archive.c_str(), OF_READ);
     if (file == HFILE_ERROR) fuzz_finding("the archive cannot be opened");
     ArchiveResult result = import_albums(
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (relation == nullptr) fuzz_finding("the empty catalogue cannot be opened: %s", rel_message);
     std::int32_t added = 0;
     for (int round = 0; round < 2; ++round) {
-        ArchiveResult result = import_once(*relation, archive);
+        ArchiveResult result = import_once(relation, archive);
         if (result.complete != result.error.empty()) {
             fuzz_finding("import %d: complete %d, error '%s'", round, result.complete,
                          result.error.c_str());
@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzz_finding("import %d added %d albums, the catalogue counts %d", round, added,
                          rel_count(relation));
         }
-        CheckResult check = check_relation(*relation);
+        CheckResult check = check_relation(relation);
         if (!check.consistent) {
             fuzz_finding("import %d leaves the catalogue failing the check: %s", round,
                          check.violation.c_str());

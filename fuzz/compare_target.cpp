@@ -23,7 +23,7 @@
 
 #include "engine/compare.h"
 #include "engine/format.h"
-#include "engine/relation.h"
+#include "engine/open_relation.h"
 #include "fuzz/scratch_file.h"
 
 namespace {
@@ -44,7 +44,7 @@ class Input {
 };
 
 // Whether any floating key field of index 0 holds a NaN in `record`.
-bool nan_in_key(const Relation& relation, const std::vector<int>& keys,
+bool nan_in_key(const OpenRelation& relation, const std::vector<int>& keys,
                 const unsigned char* record) {
     for (int field : keys) {
         if (field >= relation.field_count) continue;
@@ -72,7 +72,7 @@ bool nan_in_key(const Relation& relation, const std::vector<int>& keys,
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Input input(data, size);
-    auto relation = std::make_unique<Relation>();
+    auto relation = std::make_unique<OpenRelation>();
     relation->field_count = input.byte() % (MAX_FIELDS + 1);
     RecordLayout layout;
     for (int field = 0; field < relation->field_count; ++field) {

@@ -86,7 +86,8 @@ std::vector<unsigned char> album_catalogue_image() {
 void fill(const std::string& path, int count, bool albums, std::mt19937& random) {
     Relation* relation = rel_open(path.c_str());
     if (relation == nullptr) give_up(path, rel_message);
-    std::vector<unsigned char> record(relation->record_length + 1u);
+    const RelationLayout& layout = *rel_layout(relation);
+    std::vector<unsigned char> record(layout.record_length + 1u);
     for (int number = 0; number < count; ++number) {
         if (albums) {
             AlbumRecord album{};
@@ -108,7 +109,7 @@ void fill(const std::string& path, int count, bool albums, std::mt19937& random)
             give_up(path, rel_message);
         }
     }
-    for (int deleted = 0; deleted < count / 3 && relation->index_count > 0; ++deleted) {
+    for (int deleted = 0; deleted < count / 3 && layout.index_count > 0; ++deleted) {
         if (rel_select(relation, 0, record.data(), SEL_FIRST, nullptr) != RS_OK) break;
         if (rel_delete(relation, 0) != 0) give_up(path, rel_message);
     }
@@ -129,7 +130,7 @@ void make_archive(const fs::path& directory, const char* name, const std::string
     std::string path = (directory / name).string();
     FileReplacement replacement;
     HFILE file = file_open_replacement(path.c_str(), replacement);
-    ArchiveResult result = export_albums(*relation, IX_ARTIST, file, path, nullptr);
+    ArchiveResult result = export_albums(relation, IX_ARTIST, file, path, nullptr);
     close_exported_archive(file, replacement, path, result);
     rel_close(relation);
     if (!result.complete) give_up(path, result.error);

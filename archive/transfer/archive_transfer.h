@@ -40,7 +40,7 @@ struct ArchiveResult {
 // albums than an archive holds, its count unreadable), or "" when it can.
 // Asked before the archive file is created, so that a refusal leaves an
 // existing archive of that name as it was.
-std::string export_refusal(Relation& relation);
+std::string export_refusal(Relation* relation);
 
 // Writes every album of `relation` to `file` (opened for writing, empty), in
 // the order of index `index`, header first, after export_refusal found
@@ -48,7 +48,7 @@ std::string export_refusal(Relation& relation);
 // written, with an error that names `archive_name`, or when `progress` says
 // Cancel. The catalogue is not changed; its current record is left on the
 // last album written. `progress` may be null.
-ArchiveResult export_albums(Relation& relation, int index, HFILE file,
+ArchiveResult export_albums(Relation* relation, int index, HFILE file,
                             const std::string& archive_name, const ArchiveProgress* progress);
 
 // Closes the archive that export_albums wrote into `file`, opened with
@@ -69,5 +69,5 @@ void close_exported_archive(HFILE file, FileReplacement& replacement,
 // or a Cancel of `progress` (which may be null) leaves the catalogue file as
 // it was, byte for byte. Then one engine operation adds them all
 // (rel_add_many); if it fails, none is added.
-ArchiveResult import_albums(Relation& relation, HFILE file, const std::string& archive_name,
+ArchiveResult import_albums(Relation* relation, HFILE file, const std::string& archive_name,
                             const ConfirmNotEmpty& confirm, const ArchiveProgress* progress);

@@ -29,9 +29,9 @@ bool write_whole(HFILE file, std::uint64_t offset, const void* bytes, std::size_
 // The refusal of export_refusal, with the album count when there is none.
 // The engine's count, not one kept elsewhere: the archive must hold exactly
 // the albums the file holds now.
-std::string check_exportable(Relation& relation, std::int32_t& count) {
+std::string check_exportable(Relation* relation, std::int32_t& count) {
     if (!is_album_relation(relation)) return NOT_ALBUM_CATALOGUE_TEXT;
-    count = rel_count(&relation);
+    count = rel_count(relation);
     if (count < 0) return rel_message;
     if (count > ARCHIVE_MAX_ALBUMS) return too_many_albums_text(count);
     return "";
@@ -39,7 +39,7 @@ std::string check_exportable(Relation& relation, std::int32_t& count) {
 
 }  // namespace
 
-std::string export_refusal(Relation& relation) {
+std::string export_refusal(Relation* relation) {
     std::int32_t count = 0;
     return check_exportable(relation, count);
 }
@@ -47,7 +47,7 @@ std::string export_refusal(Relation& relation) {
 namespace {
 
 // export_albums under the reader's hold.
-ArchiveResult export_held(Relation& relation, int index, HFILE file,
+ArchiveResult export_held(Relation* relation, int index, HFILE file,
                           const std::string& archive_name, const ArchiveProgress* progress) {
     ArchiveResult result;
     std::int32_t count = 0;
@@ -66,7 +66,7 @@ ArchiveResult export_held(Relation& relation, int index, HFILE file,
     for (std::int32_t number = 1; number <= count; ++number) {
         // A failed select leaves the buffer holding the previous album; writing
         // it again would make a wrong archive look whole.
-        if (rel_select(&relation, index, &album, number == 1 ? SEL_FIRST : SEL_NEXT, nullptr) !=
+        if (rel_select(relation, index, &album, number == 1 ? SEL_FIRST : SEL_NEXT, nullptr) !=
             RS_OK) {
             result.error = catalogue_read_failed_text(archive_name, number, rel_message);
             return result;
@@ -96,18 +96,18 @@ ArchiveResult export_held(Relation& relation, int index, HFILE file,
 
 }  // namespace
 
-ArchiveResult export_albums(Relation& relation, int index, HFILE file,
+ArchiveResult export_albums(Relation* relation, int index, HFILE file,
                             const std::string& archive_name, const ArchiveProgress* progress) {
     // One catalogue from the first album to the last: writers in other
     // programs wait until the walk is done, and the count read here is the
     // number of albums the walk finds.
-    if (rel_begin_read(&relation) != 0) {
+    if (rel_begin_read(relation) != 0) {
         ArchiveResult result;
         result.error = catalogue_read_failed_text(archive_name, 1, rel_message);
         return result;
     }
     ArchiveResult result = export_held(relation, index, file, archive_name, progress);
-    rel_end_read(&relation);
+    rel_end_read(relation);
     return result;
 }
 

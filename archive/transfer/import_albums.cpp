@@ -64,7 +64,7 @@ std::string read_albums(HFILE file, const std::string& archive_name, std::int32_
 
 }  // namespace
 
-ArchiveResult import_albums(Relation& relation, HFILE file, const std::string& archive_name,
+ArchiveResult import_albums(Relation* relation, HFILE file, const std::string& archive_name,
                             const ConfirmNotEmpty& confirm, const ArchiveProgress* progress) {
     ArchiveResult result;
     std::int32_t count = 0;
@@ -74,7 +74,7 @@ ArchiveResult import_albums(Relation& relation, HFILE file, const std::string& a
         result.error = NOT_ALBUM_CATALOGUE_TEXT;
         return result;
     }
-    const std::int32_t existing = rel_count(&relation);
+    const std::int32_t existing = rel_count(relation);
     if (existing < 0) {
         result.error = rel_message;
         return result;
@@ -90,7 +90,7 @@ ArchiveResult import_albums(Relation& relation, HFILE file, const std::string& a
 
     if (progress != nullptr && progress->building) progress->building();
     // The engine gives the albums the catalogue's next serial numbers, in archive order.
-    if (rel_add_many(&relation, albums.get(), static_cast<std::uint32_t>(count)) != 0) {
+    if (rel_add_many(relation, albums.get(), static_cast<std::uint32_t>(count)) != 0) {
         result.error = rel_message;
         return result;
     }

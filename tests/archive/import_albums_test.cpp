@@ -19,6 +19,7 @@
 #include "engine/compare.h"
 #include "engine/format.h"
 #include "tests/support/catalogue_file.h"
+#include "tests/support/open_relation_of.h"
 
 namespace {
 
@@ -105,13 +106,12 @@ TEST_F(ImportAlbums, EveryArchiveIntoEmptyAndFilledCataloguesListsInKeyOrderWith
             ASSERT_NE(relation, nullptr) << rel_message;
             const std::uint32_t serial_before = static_cast<std::uint32_t>(before) + 1;
             HFILE file = file_open("archive.rla", OF_READ);
-            const ArchiveResult result = import_albums(
-                *relation, file, "archive.rla", [](const char*) { return true; }, nullptr);
+            const ArchiveResult result = import_albums(relation, file, "archive.rla", [](const char*) { return true; }, nullptr);
             file_close(file);
 
             EXPECT_TRUE(result.complete) << result.error;
             EXPECT_EQ(result.albums, static_cast<std::int32_t>(archive.albums.size()));
-            const CheckResult check = check_relation(*relation);
+            const CheckResult check = check_relation(relation);
             ASSERT_TRUE(check.consistent) << check.violation;
             EXPECT_EQ(check.summary.next_serial, serial_before + archive.albums.size());
 
@@ -121,7 +121,7 @@ TEST_F(ImportAlbums, EveryArchiveIntoEmptyAndFilledCataloguesListsInKeyOrderWith
                 const std::vector<AlbumRecord> in_order = listed(relation, index);
                 ASSERT_EQ(contents(in_order), contents(everything)) << "index " << index;
                 for (std::size_t i = 1; i < in_order.size(); ++i) {
-                    ASSERT_LE(compare_records(*relation, &in_order[i - 1], &in_order[i], index), 0)
+                    ASSERT_LE(compare_records(state_of(relation), &in_order[i - 1], &in_order[i], index), 0)
                         << "index " << index << ", position " << i;
                 }
             }

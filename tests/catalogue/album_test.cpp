@@ -12,6 +12,7 @@
 #include "engine/check.h"
 #include "engine/compare.h"
 #include "engine/relation.h"
+#include "tests/support/open_relation_of.h"
 
 namespace {
 
@@ -72,22 +73,22 @@ TEST(SchemaImage, OpensWithTheAlbumLayout) {
     Relation* relation = rel_open(path.c_str());
     ASSERT_NE(relation, nullptr) << rel_message;
     EXPECT_EQ(lock_byte(path), 0x05);
-    EXPECT_EQ(relation->record_length, ALBUM_RECORD_LENGTH);
-    EXPECT_EQ(relation->data_start, 189u);
+    EXPECT_EQ(state_of(relation).record_length, ALBUM_RECORD_LENGTH);
+    EXPECT_EQ(state_of(relation).data_start, 189u);
     const std::uint16_t offsets[] = {0, 4, 49, 94, 109, 124, 380, 382, 384, 386};
     const char* names[] = {"seq_num",  "album_title",  "artist",     "record_ref",   "label",
                            "comments", "release_date", "num_tracks", "record_media", "style"};
-    ASSERT_EQ(relation->field_count, 10);
+    ASSERT_EQ(state_of(relation).field_count, 10);
     for (int field = 0; field < 10; ++field) {
-        EXPECT_EQ(relation->field_offset[field], offsets[field]) << names[field];
-        EXPECT_STREQ(relation->field_name[field], names[field]);
+        EXPECT_EQ(state_of(relation).field_offset[field], offsets[field]) << names[field];
+        EXPECT_STREQ(state_of(relation).field_name[field], names[field]);
     }
-    EXPECT_EQ(relation->field_type[FIELD_SEQ_NUM], FT_SERIAL);
-    EXPECT_EQ(relation->field_size[FIELD_COMMENTS], 256);
-    EXPECT_STREQ(relation->index_name[IX_ALBUM], "ix_album");
-    EXPECT_STREQ(relation->key_spec[IX_ALBUM], "001001");
-    EXPECT_STREQ(relation->key_spec[IX_ARTIST], "001002");
-    EXPECT_EQ(relation->dups_flag[IX_ARTIST], 1);
+    EXPECT_EQ(state_of(relation).field_type[FIELD_SEQ_NUM], FT_SERIAL);
+    EXPECT_EQ(state_of(relation).field_size[FIELD_COMMENTS], 256);
+    EXPECT_STREQ(state_of(relation).index_name[IX_ALBUM], "ix_album");
+    EXPECT_STREQ(state_of(relation).key_spec[IX_ALBUM], "001001");
+    EXPECT_STREQ(state_of(relation).key_spec[IX_ARTIST], "001002");
+    EXPECT_EQ(state_of(relation).dups_flag[IX_ARTIST], 1);
     EXPECT_EQ(rel_count(relation), 0);
     EXPECT_EQ(rel_status, RS_OK);
     EXPECT_EQ(rel_close(relation), 0);
@@ -122,7 +123,7 @@ TEST(AlbumRelation, OnlyTheAlbumLayoutIsAnAlbumCatalogue) {
         }
         Relation* relation = rel_open(path.c_str());
         ASSERT_NE(relation, nullptr) << rel_message;
-        EXPECT_EQ(is_album_relation(*relation), c.album);
+        EXPECT_EQ(is_album_relation(relation), c.album);
         EXPECT_EQ(rel_close(relation), 0);
         std::remove(path.c_str());
     }

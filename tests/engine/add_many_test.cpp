@@ -18,6 +18,7 @@
 #include "engine/format.h"
 #include "engine/key_sort.h"
 #include "keyed_relation.h"
+#include "tests/support/open_relation_of.h"
 
 namespace {
 
@@ -131,15 +132,15 @@ TEST(AddMany, EverySizeAndOrderIntoEmptyAndFilledRelationsByBothWaysOfLinking) {
                     const std::vector<std::int32_t> keys = keys_of_order(order, count);
                     std::vector<KeyedRecord> records = records_with_keys(keys);
 
-                    ASSERT_EQ(rel_add_many(relation, records.data(),
+                    ASSERT_EQ(add_many(relation, records.data(),
                                            static_cast<std::uint32_t>(count), linking),
                               0)
                         << rel_message;
                     EXPECT_EQ(rel_status, RS_OK);
                     ASSERT_EQ(check_failure(keyed.path()), "");
                     const std::uint32_t total = static_cast<std::uint32_t>(existing + count);
-                    EXPECT_EQ(num_records_of(*relation), total);
-                    EXPECT_EQ(relation->current_record, total) << "the last record is current";
+                    EXPECT_EQ(num_records_of(state_of(relation)), total);
+                    EXPECT_EQ(state_of(relation).current_record, total) << "the last record is current";
                     EXPECT_EQ(file_u32(keyed.path(), HDR_NEXT_SERIAL), serial_before + count);
                     for (std::size_t i = 0; i < count; ++i) {
                         ASSERT_EQ(records[i].serial, static_cast<std::int32_t>(serial_before + i))
@@ -192,7 +193,7 @@ TEST(AddMany, TextKeysStandInTheOrderOfCompareRecords) {
     const unsigned char alphabet[] = {0, 'a', 'b', 'z', 0x7F, 0x80, 0xFF};
     const unsigned seed = 1959;
     std::mt19937 random(seed);
-    const std::size_t length = relation->record_length;
+    const std::size_t length = state_of(relation).record_length;
     std::vector<unsigned char> records(800 * length);
     for (std::size_t i = 0; i < length; ++i) records[i] = alphabet[random() % sizeof alphabet];
     for (std::size_t at = length; at < records.size(); at += length) {

@@ -7,6 +7,7 @@
 
 #include "engine/format.h"
 #include "keyed_relation.h"
+#include "tests/support/open_relation_of.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ namespace {
 // record 4 at the root) is named by the checker in plain words.
 TEST(Checker, NamesTheFirstViolation) {
     auto link = [](KeyedRelation& keyed, std::uint32_t record, std::uint32_t field) {
-        return keyed.relation()->data_start + (record - 1) * 42 + field;
+        return state_of(keyed.relation()).data_start + (record - 1) * 42 + field;
     };
     struct Row {
         const char* what;

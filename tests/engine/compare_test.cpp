@@ -8,6 +8,7 @@
 #include <string>
 
 #include "relation_fixture.h"
+#include "tests/support/open_relation_of.h"
 
 namespace {
 
@@ -92,9 +93,9 @@ class CompareRecords : public ::testing::Test {
 
     template <typename T>
     void set(unsigned char* record, int field, T value) {
-        std::memcpy(record + relation_->field_offset[field], &value, sizeof value);
+        std::memcpy(record + state_of(relation_).field_offset[field], &value, sizeof value);
     }
-    int compare(int index) { return compare_records(*relation_, first_, second_, index); }
+    int compare(int index) { return compare_records(state_of(relation_), first_, second_, index); }
 
     std::string path_;
     Relation* relation_ = nullptr;
@@ -115,24 +116,24 @@ TEST_F(CompareRecords, DispatchesOnFieldType) {
     EXPECT_EQ(compare(1), 1);
     EXPECT_EQ(compare(2), -1);
     EXPECT_EQ(compare(3), 1);
-    EXPECT_EQ(compare_field(*relation_, first_, second_, 4), 0);
+    EXPECT_EQ(compare_field(state_of(relation_), first_, second_, 4), 0);
     set<double>(first_, 4, std::nan(""));
-    EXPECT_EQ(compare_field(*relation_, first_, second_, 4), 1);
-    EXPECT_EQ(compare_field(*relation_, second_, first_, 4), 1);
-    EXPECT_EQ(compare_field(*relation_, first_, second_, 99), 0) << "no such field";
+    EXPECT_EQ(compare_field(state_of(relation_), first_, second_, 4), 1);
+    EXPECT_EQ(compare_field(state_of(relation_), second_, first_, 4), 1);
+    EXPECT_EQ(compare_field(state_of(relation_), first_, second_, 99), 0) << "no such field";
 }
 
 TEST_F(CompareRecords, SecondKeyFieldDecidesOnlyWhenTheFirstIsEqual) {
-    std::memcpy(first_ + relation_->field_offset[5], "abcdef", 6);  // fills the field, no NUL
-    std::memcpy(second_ + relation_->field_offset[5], "abcdef", 6);
+    std::memcpy(first_ + state_of(relation_).field_offset[5], "abcdef", 6);  // fills the field, no NUL
+    std::memcpy(second_ + state_of(relation_).field_offset[5], "abcdef", 6);
     set<std::int32_t>(first_, 2, 5);
     set<std::int32_t>(second_, 2, 7);
     EXPECT_EQ(compare(4), -1);
-    std::memcpy(first_ + relation_->field_offset[5], "abcdeg", 6);
+    std::memcpy(first_ + state_of(relation_).field_offset[5], "abcdeg", 6);
     EXPECT_EQ(compare(4), 1);
     EXPECT_EQ(compare(5), 0) << "an index without key fields finds everything equal";
-    std::memcpy(first_ + relation_->field_offset[7], "ab\x90", 3);
-    std::memcpy(second_ + relation_->field_offset[7], "abc", 3);
+    std::memcpy(first_ + state_of(relation_).field_offset[7], "ab\x90", 3);
+    std::memcpy(second_ + state_of(relation_).field_offset[7], "abc", 3);
     EXPECT_EQ(compare(6), -1) << "unknown types compare as signed characters";
 }
 

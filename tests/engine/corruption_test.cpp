@@ -8,6 +8,7 @@
 
 #include "engine/format.h"
 #include "keyed_relation.h"
+#include "tests/support/open_relation_of.h"
 
 namespace {
 
@@ -38,12 +39,12 @@ int run(Relation* relation, Operation operation) {
             record.key = 0;  // descends along the left edge
             return rel_add(relation, &record) == 0 ? RS_OK : rel_status;
         case Operation::update:
-            make_current(*relation, 1);
+            make_current(state_of(relation), 1);
             rel_select(relation, -1, &record, SEL_CURRENT, nullptr);
             record.key = 100;
             return rel_update(relation, &record) == 0 ? RS_OK : rel_status;
         case Operation::remove:
-            make_current(*relation, 1);
+            make_current(state_of(relation), 1);
             rel_select(relation, -1, &record, SEL_CURRENT, nullptr);
             return rel_delete(relation, 0) == 0 ? RS_OK : rel_status;
     }
@@ -60,7 +61,7 @@ TEST(Corruption, DamageGivesAStatusNeverACrash) {
         int status;
     };
     auto link = [](KeyedRelation& keyed, std::uint32_t record, std::uint32_t field) {
-        return keyed.relation()->data_start + (record - 1) * 42 + field;
+        return state_of(keyed.relation()).data_start + (record - 1) * 42 + field;
     };
     auto left_past_end = [&](KeyedRelation& keyed) {
         poke_u32(keyed.path(), link(keyed, 2, LINK_LEFT), 99);
@@ -114,7 +115,7 @@ TEST(Corruption, DamageGivesAStatusNeverACrash) {
         SCOPED_TRACE(std::string(row.what) + ", " + operation_name(row.operation));
         KeyedRelation keyed("corrupt");
         for (int key = 1; key <= 7; ++key) keyed.add(key);
-        ASSERT_EQ(keyed.relation()->data_start + 7 * 42u, read_file(keyed.path()).size());
+        ASSERT_EQ(state_of(keyed.relation()).data_start + 7 * 42u, read_file(keyed.path()).size());
         row.damage(keyed);
         EXPECT_NE(check_failure(keyed.path()), "") << "the checker sees the damage";
         std::size_t length = read_file(keyed.path()).size();

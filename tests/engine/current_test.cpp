@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "keyed_relation.h"
+#include "tests/support/open_relation_of.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ TEST(CurrentRecord, ChangedElsewhereIsReadAsItStandsAndRefusesEdits) {
     Relation* other = rel_open(keyed.path().c_str());
     ASSERT_NE(other, nullptr);
     KeyedRecord seen = select_key(other, 20);
-    const std::uint32_t current = other->current_record;
+    const std::uint32_t current = state_of(other).current_record;
 
     KeyedRecord changed = select_key(keyed.relation(), 20);
     std::strncpy(changed.label, "new", sizeof changed.label);
@@ -42,7 +43,7 @@ TEST(CurrentRecord, ChangedElsewhereIsReadAsItStandsAndRefusesEdits) {
     EXPECT_EQ(rel_status, RS_NO_CURRENT);
     EXPECT_EQ(rel_delete(other, 0), -1);
     EXPECT_EQ(rel_status, RS_NO_CURRENT);
-    EXPECT_EQ(other->current_record, current) << "a refusal leaves the current record";
+    EXPECT_EQ(state_of(other).current_record, current) << "a refusal leaves the current record";
     EXPECT_EQ(keyed.keys_in_order(), (std::vector<std::int32_t>{10, 20, 30}));
 
     KeyedRecord now{};
@@ -94,7 +95,7 @@ TEST(CurrentRecord, ASearchThatFindsNothingReadsTheMovedCurrentRecordAgain) {
     KeyedRecord record = record_of(99, "");
     EXPECT_EQ(rel_select(other, 0, &record, SEL_EQUAL, nullptr), RS_NOT_FOUND);
     EXPECT_EQ(record.key, 30);
-    EXPECT_EQ(other->current_record, 1u);
+    EXPECT_EQ(state_of(other).current_record, 1u);
     rel_close(other);
 }
 

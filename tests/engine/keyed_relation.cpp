@@ -8,20 +8,21 @@
 
 #include "engine/check.h"
 #include "engine/format.h"
+#include "tests/support/open_relation_of.h"
 
-LinkBlock link_block_of(Relation& relation, std::uint32_t record, int index) {
+LinkBlock link_block_of(OpenRelation& relation, std::uint32_t record, int index) {
     begin_operation(relation);
     load_record_count(relation);
     return read_link_block(relation, record, index);
 }
 
-std::uint32_t root_of(Relation& relation, int index) {
+std::uint32_t root_of(OpenRelation& relation, int index) {
     unsigned char bytes[4] = {};
     file_read_at(relation.file, HDR_ROOTS + 4u * index, bytes, 4);
     return get_u32(bytes);
 }
 
-std::uint32_t num_records_of(Relation& relation) {
+std::uint32_t num_records_of(OpenRelation& relation) {
     unsigned char bytes[4] = {};
     file_read_at(relation.file, HDR_NUM_RECORDS, bytes, 4);
     return get_u32(bytes);
@@ -50,7 +51,7 @@ std::uint32_t KeyedRelation::add(std::int32_t key, const char* label) {
     record.key = key;
     std::memcpy(record.label, label, std::min(std::strlen(label), sizeof record.label));
     EXPECT_EQ(rel_add(relation_, &record), 0) << rel_message;
-    return relation_->current_record;
+    return state_of(relation_).current_record;
 }
 
 std::vector<std::int32_t> KeyedRelation::keys_in_order(int index) {
@@ -66,14 +67,14 @@ std::vector<std::int32_t> KeyedRelation::keys_in_order(int index) {
 
 std::int32_t KeyedRelation::key_of(std::uint32_t record) {
     KeyedRecord data{};
-    begin_operation(*relation_);
-    load_record_count(*relation_);
-    read_record_data(*relation_, record, &data);
+    begin_operation(state_of(relation_));
+    load_record_count(state_of(relation_));
+    read_record_data(state_of(relation_), record, &data);
     return data.key;
 }
 
 std::uint32_t KeyedRelation::record_with_key(std::int32_t key) {
-    std::uint32_t count = num_records_of(*relation_);
+    std::uint32_t count = num_records_of(state_of(relation_));
     for (std::uint32_t record = 1; record <= count; ++record) {
         if (key_of(record) == key) return record;
     }

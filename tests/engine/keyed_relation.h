@@ -11,9 +11,9 @@
 #include "relation_fixture.h"
 
 // The raw link block of `record` in `index` and the root pointer, read from the file.
-LinkBlock link_block_of(Relation& relation, std::uint32_t record, int index);
-std::uint32_t root_of(Relation& relation, int index);
-std::uint32_t num_records_of(Relation& relation);
+LinkBlock link_block_of(OpenRelation& relation, std::uint32_t record, int index);
+std::uint32_t root_of(OpenRelation& relation, int index);
+std::uint32_t num_records_of(OpenRelation& relation);
 
 // The checker's verdict, as a test assertion message: "" when consistent.
 std::string check_failure(const std::string& path);

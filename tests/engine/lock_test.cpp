@@ -17,6 +17,7 @@
 
 #include "engine/relation.h"
 #include "relation_fixture.h"
+#include "tests/support/open_relation_of.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ class Holder {
 };
 
 bool take_writer_hold(Relation* relation) {
-    return temp_lock_acquire(*relation, true) == 0;
+    return temp_lock_acquire(state_of(relation), true) == 0;
 }
 bool take_reader_hold(Relation* relation) {
     return rel_begin_read(relation) == 0;
@@ -118,16 +119,16 @@ TEST(TempLock, TakeReleaseAndWaitOnOneFile) {
     ASSERT_NE(writer, nullptr);
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(file_byte(path, 1), 0x03);
-    EXPECT_EQ(temp_lock_acquire(*writer, true), 0);
+    EXPECT_EQ(temp_lock_acquire(state_of(writer), true), 0);
     EXPECT_EQ(file_byte(path, 1), 0x43);
-    EXPECT_EQ(temp_lock_acquire(*other, false), 1) << "another handle waits through the limit";
+    EXPECT_EQ(temp_lock_acquire(state_of(other), false), 1) << "another handle waits through the limit";
     std::int32_t value = 0;
     EXPECT_EQ(rel_select(other, 0, &value, SEL_FIRST, nullptr), RS_TEMP_LOCKED);
     EXPECT_EQ(rel_add(other, &value), -1);
     EXPECT_EQ(rel_status, RS_TEMP_LOCKED);
-    EXPECT_EQ(temp_lock_release(*writer), 0);
+    EXPECT_EQ(temp_lock_release(state_of(writer)), 0);
     EXPECT_EQ(file_byte(path, 1), 0x03);
-    EXPECT_EQ(temp_lock_acquire(*other, false), 0) << "waiting does not take";
+    EXPECT_EQ(temp_lock_acquire(state_of(other), false), 0) << "waiting does not take";
     EXPECT_EQ(file_byte(path, 1), 0x03);
     rel_close(other);
     rel_close(writer);
@@ -160,7 +161,7 @@ TEST(TempLock, ExcludesOtherProcesses) {
             Relation* relation = rel_open(path.c_str());
             if (relation == nullptr) _exit(2);
             for (int round = 0; round < ROUNDS; ++round) {
-                int taken = temp_lock_acquire(*relation, true);
+                int taken = temp_lock_acquire(state_of(relation), true);
                 if (taken == 1) {
                     ++shared->timeouts;
                     continue;
@@ -169,7 +170,7 @@ TEST(TempLock, ExcludesOtherProcesses) {
                 if (shared->holders.fetch_add(1) != 0) ++shared->overlaps;
                 std::this_thread::sleep_for(std::chrono::microseconds(50));
                 shared->holders.fetch_sub(1);
-                if (temp_lock_release(*relation) != 0) _exit(4);
+                if (temp_lock_release(state_of(relation)) != 0) _exit(4);
             }
             rel_close(relation);
             _exit(0);

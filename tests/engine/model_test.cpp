@@ -13,6 +13,7 @@
 #include "engine/check.h"
 #include "engine/format.h"
 #include "relation_fixture.h"
+#include "tests/support/open_relation_of.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ class Model {
     }
 
     // The in-order sequence of `index` read from the file's links, as serials.
-    std::vector<std::int32_t> tree_sequence(Relation& relation, int index) {
+    std::vector<std::int32_t> tree_sequence(OpenRelation& relation, int index) {
         std::vector<unsigned char> bytes = read_file(path_);
         std::uint32_t count = get_u32(&bytes[HDR_NUM_RECORDS]);
         std::uint32_t slot = INDEX_COUNT * 13 + sizeof(Row);
@@ -139,7 +140,7 @@ void run_model(std::uint32_t seed, int steps) {
                          {{1, "by_group", {1}}, {1, "by_name_rank", {2, 3}}, {0, "by_code", {5}}}));
     Relation* relation = rel_open(path.c_str());
     ASSERT_NE(relation, nullptr) << rel_message;
-    ASSERT_EQ(relation->record_length, sizeof(Row));
+    ASSERT_EQ(state_of(relation).record_length, sizeof(Row));
     Model model(seed, path);
 
     for (int step = 0; step < steps; ++step) {
@@ -181,11 +182,11 @@ void run_model(std::uint32_t seed, int steps) {
         } else if (action < 70 && model.current_ != 0) {  // delete the current record
             int index = model.pick(-1, INDEX_COUNT);
             std::vector<std::int32_t> before;
-            if (index >= 0 && index < INDEX_COUNT) before = model.tree_sequence(*relation, index);
+            if (index >= 0 && index < INDEX_COUNT) before = model.tree_sequence(state_of(relation), index);
             ASSERT_EQ(rel_delete(relation, index), 0) << where << ": " << rel_message;
             model.rows_.erase(model.current_);
             std::int32_t next = 0;
-            if (relation->current_record != 0) {
+            if (state_of(relation).current_record != 0) {
                 ASSERT_EQ(rel_select(relation, -1, &buffer, SEL_CURRENT, nullptr), RS_OK) << where;
                 next = buffer.serial;
             }
@@ -219,7 +220,7 @@ void run_model(std::uint32_t seed, int steps) {
             if (command == SEL_CURRENT) {
                 expected = model.current_;
             } else {
-                std::vector<std::int32_t> sequence = model.tree_sequence(*relation, index);
+                std::vector<std::int32_t> sequence = model.tree_sequence(state_of(relation), index);
                 auto position = std::find(sequence.begin(), sequence.end(), model.current_);
                 auto compare = [&](std::int32_t serial) {
                     return order(key, model.rows_[serial], index);
@@ -278,11 +279,11 @@ void run_model(std::uint32_t seed, int steps) {
         }
 
         // After every step: the file is sound and each index holds the model's records in order.
-        CheckResult check = check_relation(*relation);
+        CheckResult check = check_relation(relation);
         ASSERT_TRUE(check.consistent) << where << ": " << check.violation;
         ASSERT_EQ(rel_count(relation), static_cast<std::int32_t>(model.rows_.size())) << where;
         for (int index = 0; index < INDEX_COUNT; ++index) {
-            std::vector<std::int32_t> sequence = model.tree_sequence(*relation, index);
+            std::vector<std::int32_t> sequence = model.tree_sequence(state_of(relation), index);
             auto keys = model.keys_of(index);
             ASSERT_EQ(sequence.size(), keys.size()) << where;
             auto expected = keys.begin();

@@ -8,6 +8,7 @@
 #include "engine/format.h"
 #include "engine/relation.h"
 #include "keyed_relation.h"
+#include "tests/support/open_relation_of.h"
 
 namespace {
 
@@ -24,10 +25,10 @@ Layout layout_of(const std::vector<FieldSpec>& fields, const std::vector<IndexSp
     Layout layout;
     Relation* relation = rel_open(path.c_str());
     if (relation == nullptr) return layout;
-    layout.record_length = relation->record_length;
-    for (int field = 0; field < relation->field_count; ++field) {
-        layout.offsets.push_back(relation->field_offset[field]);
-        layout.sizes.push_back(relation->field_size[field]);
+    layout.record_length = state_of(relation).record_length;
+    for (int field = 0; field < state_of(relation).field_count; ++field) {
+        layout.offsets.push_back(state_of(relation).field_offset[field]);
+        layout.sizes.push_back(state_of(relation).field_size[field]);
     }
     rel_close(relation);
     return layout;
@@ -87,15 +88,15 @@ TEST(Descriptors, NamesKeySpecsAndFlagsAreRead) {
                          {{1, "one", {1}}, {0, std::string(19, 'i'), {2, 1}}, {7, "none", {}}}));
     Relation* relation = rel_open(path.c_str());
     ASSERT_NE(relation, nullptr) << rel_message;
-    EXPECT_STREQ(relation->field_name[0], long_name.c_str());
-    EXPECT_EQ(relation->field_type[0], FT_SERIAL);
-    EXPECT_STREQ(relation->key_spec[0], "001001");
-    EXPECT_STREQ(relation->key_spec[1], "002002001");
-    EXPECT_STREQ(relation->key_spec[2], "000");
-    EXPECT_STREQ(relation->index_name[1], std::string(19, 'i').c_str());
-    EXPECT_EQ(relation->dups_flag[0], 1);
-    EXPECT_EQ(relation->dups_flag[2], 7);
-    EXPECT_EQ(relation->current_record, 0u);
+    EXPECT_STREQ(state_of(relation).field_name[0], long_name.c_str());
+    EXPECT_EQ(state_of(relation).field_type[0], FT_SERIAL);
+    EXPECT_STREQ(state_of(relation).key_spec[0], "001001");
+    EXPECT_STREQ(state_of(relation).key_spec[1], "002002001");
+    EXPECT_STREQ(state_of(relation).key_spec[2], "000");
+    EXPECT_STREQ(state_of(relation).index_name[1], std::string(19, 'i').c_str());
+    EXPECT_EQ(state_of(relation).dups_flag[0], 1);
+    EXPECT_EQ(state_of(relation).dups_flag[2], 7);
+    EXPECT_EQ(state_of(relation).current_record, 0u);
     EXPECT_EQ(rel_count(relation), 0);
     EXPECT_EQ(rel_status, RS_OK);
     rel_close(relation);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "keyed_relation.h"
+#include "tests/support/open_relation_of.h"
 
 namespace {
 
@@ -55,11 +56,11 @@ TEST(Position, AgreesWithTheWalkAtEverySmallSize) {
         }
         for (int deleted = 0; deleted < size / 4; ++deleted) {
             KeyedRecord record{};
-            int place = static_cast<int>(random() % num_records_of(*keyed.relation())) + 1;
+            int place = static_cast<int>(random() % num_records_of(state_of(keyed.relation()))) + 1;
             ASSERT_EQ(rel_select_position(keyed.relation(), 0, &record, place), RS_OK);
             ASSERT_EQ(rel_delete(keyed.relation(), 0), 0);
         }
-        ASSERT_EQ(num_records_of(*keyed.relation()), static_cast<std::uint32_t>(size));
+        ASSERT_EQ(num_records_of(state_of(keyed.relation())), static_cast<std::uint32_t>(size));
         expect_places_agree_with_the_walk(keyed.relation());
     }
 }
@@ -72,11 +73,11 @@ TEST(Position, AgreesWithTheWalkOnALargeTree) {
     }
     for (int deleted = 0; deleted < 1000; ++deleted) {
         KeyedRecord record{};
-        int place = static_cast<int>(random() % num_records_of(*keyed.relation())) + 1;
+        int place = static_cast<int>(random() % num_records_of(state_of(keyed.relation()))) + 1;
         ASSERT_EQ(rel_select_position(keyed.relation(), 1, &record, place), RS_OK);
         ASSERT_EQ(rel_delete(keyed.relation(), 1), 0);
     }
-    ASSERT_EQ(num_records_of(*keyed.relation()), 10000u);
+    ASSERT_EQ(num_records_of(state_of(keyed.relation())), 10000u);
     expect_places_agree_with_the_walk(keyed.relation());
 }
 

@@ -100,7 +100,7 @@ void truncate_file(const std::string& path, std::uint64_t length) {
     ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(length)), 0);
 }
 
-void make_current(Relation& relation, std::uint32_t record) {
+void make_current(OpenRelation& relation, std::uint32_t record) {
     begin_operation(relation);
     load_record_count(relation);
     read_record_data(relation, record, relation.current_copy.get());

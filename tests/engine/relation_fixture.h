@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/open_relation.h"
 #include "engine/relation.h"
 
 struct FieldSpec {
@@ -39,4 +40,4 @@ void truncate_file(const std::string& path, std::uint64_t length);
 
 // Makes record number `record` the handle's current record, as a select that
 // found it would: the number, and the bytes by which the handle knows it.
-void make_current(Relation& relation, std::uint32_t record);
+void make_current(OpenRelation& relation, std::uint32_t record);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "keyed_relation.h"
+#include "tests/support/open_relation_of.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ TEST(Select, ChecksComeInOrderAndLeaveEverythingAlone) {
             << row.index << " " << row.command;
         EXPECT_EQ(rel_status, row.status);
         EXPECT_EQ(buffer.key, 42);
-        EXPECT_EQ(keyed.relation()->current_record, 1u) << "the current record stays";
+        EXPECT_EQ(state_of(keyed.relation()).current_record, 1u) << "the current record stays";
     }
     EXPECT_STREQ(rel_message, "A bad index number has been received");
     EXPECT_EQ(rel_select(keyed.relation(), 0, nullptr, SEL_FIRST, nullptr), RS_NULL_RECORD);
@@ -108,7 +109,7 @@ TEST(Select, KeyedCommandsFindTheEndsOfGroupsOfEqualKeys) {
     for (const Row& row : rows) {
         SCOPED_TRACE(std::to_string(row.command) + " for " + std::to_string(row.key));
         KeyedRecord key = key_record(row.key);
-        keyed.relation()->current_record = 0;
+        state_of(keyed.relation()).current_record = 0;
         buffer = key_record(-7);
         ASSERT_EQ(rel_select(keyed.relation(), 0, &buffer, row.command, &key), row.status);
         if (row.status == RS_OK) {

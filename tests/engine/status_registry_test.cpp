@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "engine/registry.h"
 #include "engine/relation.h"
 #include "relation_fixture.h"
 
@@ -35,21 +35,22 @@ std::vector<unsigned char> small_relation() {
 }
 
 TEST(Registry, RefusesHandlesItDoesNotHold) {
-    Relation stranger;
+    // A token no open gave out (engine handles are tokens, never addresses).
+    Relation* const stranger = reinterpret_cast<Relation*>(std::uintptr_t{0x5A5A01});
     int buffer = 0;
     EXPECT_EQ(rel_count(nullptr), -1);
     EXPECT_EQ(rel_status, RS_BAD_RELATION);
-    EXPECT_EQ(rel_count(&stranger), -1);
-    EXPECT_EQ(rel_select(&stranger, 0, &buffer, SEL_FIRST, nullptr), RS_BAD_RELATION);
-    EXPECT_EQ(rel_add(&stranger, &buffer), -1);
-    EXPECT_EQ(rel_update(&stranger, &buffer), -1);
-    EXPECT_EQ(rel_delete(&stranger, 0), -1);
-    EXPECT_EQ(rel_close(&stranger), -1);
+    EXPECT_EQ(rel_count(stranger), -1);
+    EXPECT_EQ(rel_select(stranger, 0, &buffer, SEL_FIRST, nullptr), RS_BAD_RELATION);
+    EXPECT_EQ(rel_add(stranger, &buffer), -1);
+    EXPECT_EQ(rel_update(stranger, &buffer), -1);
+    EXPECT_EQ(rel_delete(stranger, 0), -1);
+    EXPECT_EQ(rel_close(stranger), -1);
     EXPECT_EQ(rel_status, RS_BAD_RELATION);
     EXPECT_STREQ(rel_message, "Function passed bad relation struct");
 }
 
-TEST(Registry, HoldsAHundredRelationsAndReusesTheLowestFreeSlot) {
+TEST(Registry, HoldsAHundredRelationsAndRefusesClosedHandlesAfterReuse) {
     // Two files, since one file counts at most 63 users.
     std::string paths[] = {temp_path("registry_a"), temp_path("registry_b")};
     for (const std::string& path : paths) write_file(path, small_relation());
@@ -57,7 +58,6 @@ TEST(Registry, HoldsAHundredRelationsAndReusesTheLowestFreeSlot) {
     for (int i = 0; i < MAX_REL; ++i) {
         Relation* relation = rel_open(paths[i % 2].c_str());
         ASSERT_NE(relation, nullptr) << i << ": " << rel_message;
-        EXPECT_EQ(registry_lookup(relation), i);
         open.push_back(relation);
     }
     EXPECT_EQ(rel_open(paths[0].c_str()), nullptr);
@@ -66,10 +66,16 @@ TEST(Registry, HoldsAHundredRelationsAndReusesTheLowestFreeSlot) {
     EXPECT_EQ(file_byte(paths[0], 1), 50) << "the refused open did not touch the file";
     EXPECT_NE(open[0], open[2]) << "one file opened twice gives two handles";
 
-    ASSERT_EQ(rel_close(open[37]), 0);
+    // The freed slot is filled again; the old handle must not reach the new relation.
+    Relation* const closed = open[37];
+    ASSERT_EQ(rel_close(closed), 0);
     Relation* again = rel_open(paths[1].c_str());
-    ASSERT_NE(again, nullptr);
-    EXPECT_EQ(registry_lookup(again), 37);
+    ASSERT_NE(again, nullptr) << rel_message;
+    EXPECT_NE(again, closed);
+    EXPECT_EQ(rel_count(closed), -1) << "a closed handle whose slot was filled again";
+    EXPECT_EQ(rel_status, RS_BAD_RELATION);
+    EXPECT_EQ(rel_close(closed), -1);
+    EXPECT_EQ(rel_count(again), 0) << "the new relation is still open";
     open[37] = again;
     EXPECT_EQ(rel_close(open[5]), 0);
     EXPECT_EQ(rel_close(open[5]), -1) << "a handle closed twice";

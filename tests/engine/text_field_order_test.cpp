@@ -9,6 +9,7 @@
 
 #include "engine/compare.h"
 #include "relation_fixture.h"
+#include "tests/support/open_relation_of.h"
 
 namespace {
 
@@ -26,23 +27,23 @@ TEST(TextFieldOrder, WordwiseOrderIsTheBytewiseOrder) {
     const unsigned char alphabet[] = {0, 'a', 'b', 'z', 0x7F, 0x80, 0xFF};
     const unsigned seed = 1957;
     std::mt19937 random(seed);
-    std::vector<unsigned char> first(relation->record_length + 1);
-    std::vector<unsigned char> second(relation->record_length + 1);
+    std::vector<unsigned char> first(state_of(relation).record_length + 1);
+    std::vector<unsigned char> second(state_of(relation).record_length + 1);
     for (int step = 0; step < 20000; ++step) {
         for (std::size_t i = 0; i < first.size(); ++i) {
             first[i] = alphabet[random() % sizeof alphabet];
             // Mostly a shared prefix, so that the decision falls anywhere in the field.
             second[i] = random() % 8 != 0 ? first[i] : alphabet[random() % sizeof alphabet];
         }
-        for (int field = 0; field < relation->field_count; ++field) {
+        for (int field = 0; field < state_of(relation).field_count; ++field) {
             const auto* a =
-                reinterpret_cast<const char*>(first.data()) + relation->field_offset[field];
+                reinterpret_cast<const char*>(first.data()) + state_of(relation).field_offset[field];
             const auto* b =
-                reinterpret_cast<const char*>(second.data()) + relation->field_offset[field];
-            ASSERT_EQ(compare_field(*relation, first.data(), second.data(), field),
-                      compare_chars(a, b, relation->field_size[field]))
+                reinterpret_cast<const char*>(second.data()) + state_of(relation).field_offset[field];
+            ASSERT_EQ(compare_field(state_of(relation), first.data(), second.data(), field),
+                      compare_chars(a, b, state_of(relation).field_size[field]))
                 << "seed " << seed << ", step " << step << ", field size "
-                << relation->field_size[field];
+                << state_of(relation).field_size[field];
         }
     }
     rel_close(relation);

@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "keyed_relation.h"
+#include "tests/support/open_relation_of.h"
 
 namespace {
 
 // The tree of an index as text: key, balance character, then (left,right).
 std::string shape(KeyedRelation& keyed, std::uint32_t node, int index = 0) {
     if (node == 0) return "-";
-    LinkBlock block = link_block_of(*keyed.relation(), node, index);
+    LinkBlock block = link_block_of(state_of(keyed.relation()), node, index);
     std::string text = std::to_string(keyed.key_of(node)) + char(block.balance & 0x7F);
     if (block.left != 0 || block.right != 0) {
         text +=
@@ -26,18 +27,18 @@ std::string shape(KeyedRelation& keyed, std::uint32_t node, int index = 0) {
 }
 
 std::string shape(KeyedRelation& keyed) {
-    return shape(keyed, root_of(*keyed.relation(), 0));
+    return shape(keyed, root_of(state_of(keyed.relation()), 0));
 }
 
 // Deletes the record holding `key`; returns the key of the record made current (-1: none).
 std::int32_t delete_key(KeyedRelation& keyed, std::int32_t key, int index = 0) {
     Relation* relation = keyed.relation();
-    make_current(*relation, keyed.record_with_key(key));
+    make_current(state_of(relation), keyed.record_with_key(key));
     KeyedRecord record{};
     EXPECT_EQ(rel_select(relation, -1, &record, SEL_CURRENT, nullptr), RS_OK);
     EXPECT_EQ(record.key, key);
     EXPECT_EQ(rel_delete(relation, index), 0) << rel_message;
-    return relation->current_record == 0 ? -1 : keyed.key_of(relation->current_record);
+    return state_of(relation).current_record == 0 ? -1 : keyed.key_of(state_of(relation).current_record);
 }
 
 TEST(Tree, WorkedExamples) {
@@ -105,8 +106,8 @@ TEST(Tree, RemovingTheOnlyRecordEmptiesEveryIndex) {
     KeyedRelation keyed("tree_only");
     keyed.add(1);
     EXPECT_EQ(delete_key(keyed, 1), -1);
-    EXPECT_EQ(root_of(*keyed.relation(), 0), 0u);
-    EXPECT_EQ(root_of(*keyed.relation(), 1), 0u);
+    EXPECT_EQ(root_of(state_of(keyed.relation()), 0), 0u);
+    EXPECT_EQ(root_of(state_of(keyed.relation()), 1), 0u);
     EXPECT_EQ(check_failure(keyed.path()), "");
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/format.h"
 #include "keyed_relation.h"
+#include "tests/support/open_relation_of.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ class WriteFault {
 // The keys held in slots 1 .. num_records, read directly.
 std::vector<std::int32_t> stored_keys(KeyedRelation& keyed) {
     std::vector<std::int32_t> keys;
-    std::uint32_t count = num_records_of(*keyed.relation());
+    std::uint32_t count = num_records_of(state_of(keyed.relation()));
     for (std::uint32_t record = 1; record <= count; ++record) keys.push_back(keyed.key_of(record));
     std::sort(keys.begin(), keys.end());
     return keys;

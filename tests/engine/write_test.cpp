@@ -8,6 +8,7 @@
 #include "engine/format.h"
 #include "engine/tree.h"
 #include "keyed_relation.h"
+#include "tests/support/open_relation_of.h"
 
 namespace {
 
@@ -20,17 +21,17 @@ TEST(Add, FirstRecordGetsSerialOneAndFreshLinks) {
     EXPECT_EQ(rel_status, RS_OK);
     EXPECT_EQ(record.serial, 1) << "the caller's buffer receives the serial";
     EXPECT_EQ(file_u32(keyed.path(), HDR_NEXT_SERIAL), 2u);
-    EXPECT_EQ(num_records_of(*keyed.relation()), 1u);
-    EXPECT_EQ(root_of(*keyed.relation(), 0), 1u);
-    EXPECT_EQ(root_of(*keyed.relation(), 1), 1u);
+    EXPECT_EQ(num_records_of(state_of(keyed.relation())), 1u);
+    EXPECT_EQ(root_of(state_of(keyed.relation()), 0), 1u);
+    EXPECT_EQ(root_of(state_of(keyed.relation()), 1), 1u);
     for (int index = 0; index < 2; ++index) {
-        LinkBlock block = link_block_of(*keyed.relation(), 1, index);
+        LinkBlock block = link_block_of(state_of(keyed.relation()), 1, index);
         EXPECT_EQ(block.left, 0u);
         EXPECT_EQ(block.right, 0u);
         EXPECT_EQ(block.parent, 0u);
         EXPECT_EQ(block.balance, '=');
     }
-    EXPECT_EQ(keyed.relation()->current_record, 1u);
+    EXPECT_EQ(state_of(keyed.relation()).current_record, 1u);
     EXPECT_EQ(rel_add(keyed.relation(), nullptr), -1);
     EXPECT_EQ(rel_status, RS_NULL_RECORD);
 }
@@ -42,7 +43,7 @@ TEST(Add, MoneyIsCutToHundredthsAndSerialsShareOneNumber) {
                               {{1, "by_amount", {1}}}));
     Relation* relation = rel_open(path.c_str());
     ASSERT_NE(relation, nullptr);
-    ASSERT_EQ(relation->record_length, 16);  // a at 0, amount at 4, b at 12
+    ASSERT_EQ(state_of(relation).record_length, 16);  // a at 0, amount at 4, b at 12
     struct Row {
         double given;
         double stored;
@@ -85,9 +86,9 @@ TEST(Delete, TheLastSlotOnlyLowersTheCount) {
     keyed.add(1);
     keyed.add(2);
     std::size_t length = read_file(keyed.path()).size();
-    ASSERT_EQ(keyed.relation()->current_record, 2u);
+    ASSERT_EQ(state_of(keyed.relation()).current_record, 2u);
     ASSERT_EQ(rel_delete(keyed.relation(), 0), 0);
-    EXPECT_EQ(num_records_of(*keyed.relation()), 1u);
+    EXPECT_EQ(num_records_of(state_of(keyed.relation())), 1u);
     EXPECT_EQ(read_file(keyed.path()).size(), length) << "the file is never shortened";
     EXPECT_EQ(keyed.add(3), 2u) << "the next add reuses the slot";
     EXPECT_EQ(read_file(keyed.path()).size(), length);
@@ -99,17 +100,17 @@ TEST(Delete, MovesTheLastRecordIntoTheGap) {
     keyed.add(2);  // record 1, the root of index 0
     keyed.add(1);  // record 2
     keyed.add(3);  // record 3
-    ASSERT_EQ(keyed.relation()->current_record, 3u);
-    make_current(*keyed.relation(), 1);
+    ASSERT_EQ(state_of(keyed.relation()).current_record, 3u);
+    make_current(state_of(keyed.relation()), 1);
     KeyedRecord record{};
     ASSERT_EQ(rel_select(keyed.relation(), -1, &record, SEL_CURRENT, nullptr), RS_OK);
     even_removal_side = -1;  // the even root is replaced by its successor, record 3
     ASSERT_EQ(rel_delete(keyed.relation(), 0), 0);
-    EXPECT_EQ(num_records_of(*keyed.relation()), 2u);
+    EXPECT_EQ(num_records_of(state_of(keyed.relation())), 2u);
     EXPECT_EQ(keyed.key_of(1), 3) << "the former record 3 is record 1";
-    EXPECT_EQ(keyed.relation()->current_record, 1u) << "the successor made current moved along";
-    EXPECT_EQ(root_of(*keyed.relation(), 0), 1u) << "and is reached from the root pointer";
-    EXPECT_EQ(link_block_of(*keyed.relation(), 2, 0).parent, 1u) << "and from its child";
+    EXPECT_EQ(state_of(keyed.relation()).current_record, 1u) << "the successor made current moved along";
+    EXPECT_EQ(root_of(state_of(keyed.relation()), 0), 1u) << "and is reached from the root pointer";
+    EXPECT_EQ(link_block_of(state_of(keyed.relation()), 2, 0).parent, 1u) << "and from its child";
     EXPECT_EQ(check_failure(keyed.path()), "");
     EXPECT_EQ(keyed.keys_in_order(), (std::vector<std::int32_t>{1, 3}));
 }
@@ -122,17 +123,17 @@ TEST(Delete, TheOnlyRecordLeavesAnEmptyRelation) {
     EXPECT_EQ(rel_select(keyed.relation(), 0, &record, SEL_EQUAL, nullptr), RS_NOT_FOUND);
     ASSERT_EQ(rel_delete(keyed.relation(), 0), 0);
     EXPECT_EQ(rel_status, RS_OK);
-    EXPECT_EQ(num_records_of(*keyed.relation()), 0u);
-    EXPECT_EQ(root_of(*keyed.relation(), 0), 0u);
-    EXPECT_EQ(root_of(*keyed.relation(), 1), 0u);
-    EXPECT_EQ(keyed.relation()->current_record, 0u);
+    EXPECT_EQ(num_records_of(state_of(keyed.relation())), 0u);
+    EXPECT_EQ(root_of(state_of(keyed.relation()), 0), 0u);
+    EXPECT_EQ(root_of(state_of(keyed.relation()), 1), 0u);
+    EXPECT_EQ(state_of(keyed.relation()).current_record, 0u);
     EXPECT_EQ(check_failure(keyed.path()), "");
 }
 
 TEST(UpdateDelete, NeedACurrentRecord) {
     KeyedRelation keyed("no_current");
     keyed.add(1);
-    keyed.relation()->current_record = 0;
+    state_of(keyed.relation()).current_record = 0;
     std::vector<unsigned char> before = read_file(keyed.path());
     KeyedRecord record{};
     EXPECT_EQ(rel_update(keyed.relation(), &record), -1);
@@ -149,10 +150,10 @@ TEST(Update, RelinksTheRecordUnderItsNewKey) {
     KeyedRecord record{};
     record.key = 20;
     ASSERT_EQ(rel_select(keyed.relation(), 0, &record, SEL_EQUAL, nullptr), RS_OK);
-    std::uint32_t current = keyed.relation()->current_record;
+    std::uint32_t current = state_of(keyed.relation()).current_record;
     record.key = 35;
     ASSERT_EQ(rel_update(keyed.relation(), &record), 0) << rel_message;
-    EXPECT_EQ(keyed.relation()->current_record, current);
+    EXPECT_EQ(state_of(keyed.relation()).current_record, current);
     EXPECT_EQ(keyed.keys_in_order(), (std::vector<std::int32_t>{10, 30, 35, 40}));
     EXPECT_EQ(check_failure(keyed.path()), "");
     EXPECT_EQ(rel_update(keyed.relation(), nullptr), -1);
@@ -191,9 +192,9 @@ TEST(UpdateDelete, FollowTheCurrentRecordMovedByAnotherHandle) {
     KeyedRecord shown{};
     ASSERT_EQ(rel_select(other, 0, &shown, SEL_LAST, nullptr), RS_OK);
     ASSERT_EQ(shown.key, 30);
-    ASSERT_EQ(other->current_record, 3u);
+    ASSERT_EQ(state_of(other).current_record, 3u);
 
-    make_current(*keyed.relation(), keyed.record_with_key(10));
+    make_current(state_of(keyed.relation()), keyed.record_with_key(10));
     KeyedRecord record{};
     ASSERT_EQ(rel_select(keyed.relation(), -1, &record, SEL_CURRENT, nullptr), RS_OK);
     ASSERT_EQ(rel_delete(keyed.relation(), 0), 0);  // 30 moves from slot 3 to slot 1
@@ -202,9 +203,9 @@ TEST(UpdateDelete, FollowTheCurrentRecordMovedByAnotherHandle) {
     shown.key = 33;
     ASSERT_EQ(rel_update(other, &shown), 0) << rel_message;
     EXPECT_EQ(keyed.keys_in_order(), (std::vector<std::int32_t>{20, 33, 40}));
-    EXPECT_EQ(other->current_record, 1u);
+    EXPECT_EQ(state_of(other).current_record, 1u);
 
-    make_current(*keyed.relation(), 1);
+    make_current(state_of(keyed.relation()), 1);
     ASSERT_EQ(rel_select(keyed.relation(), -1, &record, SEL_CURRENT, nullptr), RS_OK);
     ASSERT_EQ(rel_delete(keyed.relation(), 0), 0);  // deletes 33 under the other handle
     EXPECT_EQ(rel_delete(other, 0), -1);

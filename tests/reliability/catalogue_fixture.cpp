@@ -10,9 +10,9 @@
 #include "catalogue/create_blast.h"
 #include "catalogue/schema_image.h"
 #include "engine/format.h"
-#include "engine/read_only.h"
 #include "engine/store.h"
 #include "platform/file.h"
+#include "tests/support/open_relation_of.h"
 
 namespace {
 
@@ -69,19 +69,19 @@ std::vector<AlbumRecord> stored_albums(const std::string& path) {
         ADD_FAILURE() << path << ": " << rel_message;
         return albums;
     }
-    EXPECT_EQ(relation->record_length, sizeof(AlbumRecord));
-    begin_operation(*relation);
-    if (load_record_count(*relation)) {
-        for (std::uint32_t record = 1; record <= relation->op.records; ++record) {
+    EXPECT_EQ(state_of(relation).record_length, sizeof(AlbumRecord));
+    begin_operation(state_of(relation));
+    if (load_record_count(state_of(relation))) {
+        for (std::uint32_t record = 1; record <= state_of(relation).op.records; ++record) {
             AlbumRecord album{};
-            if (!read_record_data(*relation, record, &album)) {
+            if (!read_record_data(state_of(relation), record, &album)) {
                 ADD_FAILURE() << path << ": record " << record << " cannot be read";
                 break;
             }
             albums.push_back(album);
         }
     }
-    rel_close_read_only(relation);
+    rel_close(relation);
     return albums;
 }
 

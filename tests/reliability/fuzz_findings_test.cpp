@@ -6,6 +6,7 @@
 #include "engine/format.h"
 #include "engine/relation.h"
 #include "engine/store.h"
+#include "tests/support/open_relation_of.h"
 
 namespace {
 
@@ -24,11 +25,11 @@ TEST(FuzzFindings, ACountPastTheEndOfTheFileBoundsNoRecordNumber) {
 
     Relation* relation = rel_open(path.c_str());
     ASSERT_NE(relation, nullptr) << rel_message;
-    begin_operation(*relation);
-    ASSERT_TRUE(load_record_count(*relation));
-    EXPECT_EQ(relation->op.records, 5u) << "the slots the file holds";
-    write_link(*relation, 0x13000003, IX_ALBUM, LINK_LEFT, 1);
-    EXPECT_EQ(relation->op.fault, RS_CORRUPT_INDEX);
+    begin_operation(state_of(relation));
+    ASSERT_TRUE(load_record_count(state_of(relation)));
+    EXPECT_EQ(state_of(relation).op.records, 5u) << "the slots the file holds";
+    write_link(state_of(relation), 0x13000003, IX_ALBUM, LINK_LEFT, 1);
+    EXPECT_EQ(state_of(relation).op.fault, RS_CORRUPT_INDEX);
     rel_close(relation);
     EXPECT_EQ(file_bytes(path).size(), bytes.size()) << "nothing written past the end";
 }

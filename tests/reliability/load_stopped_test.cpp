@@ -101,7 +101,7 @@ TEST(LoadStopped, AtEveryWriteTheCatalogueIsOldOrRepairMakesItOldOrNew) {
                 bool hit;
                 {
                     StoppingDisk disk(target, stop.stop);
-                    result = rel_add_many(relation, buffer.data(),
+                    result = add_many(relation, buffer.data(),
                                           static_cast<std::uint32_t>(buffer.size()), linking);
                     hit = disk.hit();
                 }

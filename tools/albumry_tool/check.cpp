@@ -2,12 +2,13 @@
 
 #include <cstdio>
 
-#include "engine/read_only.h"
+#include "engine/relation.h"
 #include "tools/albumry_tool/commands.h"
 
 namespace {
 
-void print_summary(const char* file_name, const CheckResult& result, const Relation& relation) {
+void print_summary(const char* file_name, const CheckResult& result,
+                   const RelationLayout& relation) {
     const RelationSummary& summary = result.summary;
     std::printf("file: %s (%lld bytes)\n", file_name, summary.file_length);
     std::printf("lock_byte: 0x%02X (%s)\n", summary.lock_byte,
@@ -47,16 +48,16 @@ int run_check(ToolArguments arguments) {
         std::printf("inconsistent: %s\n", result.violation.c_str());
         return EXIT_UNSOUND;
     }
-    CheckResult result = check_relation(*relation);
+    CheckResult result = check_relation(relation);
     if (result.lock_status != RS_OK && result.lock_status != RS_TEMP_ABANDONED) {
         // A writer kept the catalogue through the whole wait: nothing was checked.
         std::fprintf(stderr, "albumry-tool: %s: %s; try again\n", file_name,
                      rel_status_text(result.lock_status));
-        rel_close_read_only(relation);
+        rel_close(relation);
         return EXIT_UNSOUND;
     }
-    print_summary(file_name, result, *relation);
-    rel_close_read_only(relation);
+    print_summary(file_name, result, *rel_layout(relation));
+    rel_close(relation);
     if (result.lock_status == RS_TEMP_ABANDONED) {
         std::printf("note: %s\n", rel_status_text(RS_TEMP_ABANDONED));
     }

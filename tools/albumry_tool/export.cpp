@@ -18,14 +18,14 @@ int run_export(ToolArguments arguments) {
         return rel_status == RS_CANNOT_OPEN ? EXIT_USAGE : EXIT_UNSOUND;
     }
     // Refused before the archive is created, so that an archive of that name stays as it was.
-    const std::string refusal = export_refusal(*relation);
+    const std::string refusal = export_refusal(relation);
     if (!refusal.empty()) {
         std::fprintf(stderr, "%s\n", refusal.c_str());
         close_catalogue_file(relation, parsed.catalogue);
         return EXIT_UNSOUND;
     }
     // The archive replaces the file of its name: never the catalogue itself.
-    if (file_is_same(relation->file, parsed.archive)) {
+    if (rel_is_file(relation, parsed.archive)) {
         std::fprintf(stderr, "albumry-tool: %s is the catalogue itself\n", parsed.archive);
         close_catalogue_file(relation, parsed.catalogue);
         return EXIT_USAGE;
@@ -38,7 +38,7 @@ int run_export(ToolArguments arguments) {
         close_catalogue_file(relation, parsed.catalogue);
         return EXIT_USAGE;
     }
-    ArchiveResult result = export_albums(*relation, parsed.index, file, parsed.archive, nullptr);
+    ArchiveResult result = export_albums(relation, parsed.index, file, parsed.archive, nullptr);
     close_exported_archive(file, replacement, parsed.archive, result);
     close_catalogue_file(relation, parsed.catalogue);
     if (!result.error.empty()) {

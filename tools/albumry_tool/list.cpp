@@ -5,12 +5,7 @@
 #include <string>
 
 #include "engine/check.h"
-#include "engine/format.h"
-#include "engine/lock.h"
-#include "engine/read_only.h"
-#include "engine/select.h"
-#include "engine/store.h"
-#include "engine/tree.h"
+#include "engine/relation.h"
 #include "tools/albumry_tool/commands.h"
 
 namespace {
@@ -50,7 +45,7 @@ void print_text(const unsigned char* text, std::size_t size) {
     }
 }
 
-void print_field(const Relation& relation, const unsigned char* record, int field) {
+void print_field(const RelationLayout& relation, const unsigned char* record, int field) {
     const unsigned char* value = record + relation.field_offset[field];
     switch (relation.field_type[field]) {
         case FT_SHORT:
@@ -82,7 +77,7 @@ void print_field(const Relation& relation, const unsigned char* record, int fiel
     }
 }
 
-void print_record(const Relation& relation, const unsigned char* record) {
+void print_record(const RelationLayout& relation, const unsigned char* record) {
     for (int field = 0; field < relation.field_count; ++field) {
         if (field > 0) std::fputc('\t', stdout);
         print_field(relation, record, field);
@@ -97,24 +92,21 @@ struct Listing {
     std::uint32_t counted = 0;  // num_records when the walk began
 };
 
-// Prints the records of `index` in order.
-Listing list_index(Relation& relation, int index) {
+// Prints the records of `index` in order, under the caller's reader's hold.
+Listing list_index(Relation* relation, const RelationLayout& layout, int index) {
     Listing listing;
-    begin_operation(relation);
-    if (!load_record_count(relation)) return {relation.op.fault};
-    listing.counted = read_header_u32(relation, HDR_NUM_RECORDS);
-    std::unique_ptr<unsigned char[]> record = record_buffer(relation);
-    if (!record) return {RS_NO_MEMORY};
-    begin_walks(relation);
-    for (std::uint32_t node = tree_end(relation, index, -1); node != 0;) {
+    const std::int32_t count = rel_count(relation);
+    if (count < 0) return {rel_status};
+    listing.counted = static_cast<std::uint32_t>(count);
+    std::unique_ptr<unsigned char[]> record(new unsigned char[layout.record_length + 1u]);
+    for (int command = SEL_FIRST;; command = SEL_NEXT) {
+        const int status = rel_select(relation, index, record.get(), command, nullptr);
+        if (status == RS_NOT_FOUND) break;
+        if (status != RS_OK) return {status, listing.listed, listing.counted};
         // A sound index reaches each record once: more means the links go round.
-        if (++listing.listed > relation.op.records) return {RS_CORRUPT_INDEX};
-        if (read_record(relation, node, record.get()) == nullptr) return {relation.op.fault};
-        print_record(relation, record.get());
-        begin_walks(relation);
-        node = tree_neighbour(relation, 0, node, index, 1);
+        if (++listing.listed > listing.counted) return {RS_CORRUPT_INDEX};
+        print_record(layout, record.get());
     }
-    listing.status = relation.op.fault;
     return listing;
 }
 
@@ -152,33 +144,32 @@ int run_list(ToolArguments arguments) {
         std::fprintf(stderr, "albumry-tool: %s: %s\n", file_name, rel_message);
         return rel_status == RS_CANNOT_OPEN ? EXIT_USAGE : EXIT_UNSOUND;
     }
-    if (index < 0 || index >= relation->index_count) {
+    const RelationLayout& layout = *rel_layout(relation);
+    if (index < 0 || index >= layout.index_count) {
         std::fprintf(stderr, "albumry-tool: %s has no index %d\n", file_name, index);
-        rel_close_read_only(relation);
+        rel_close(relation);
         return EXIT_USAGE;
     }
     // Held still for the whole walk, so that the listing is one catalogue.
     // A dead writer's lock keeps every writer out: list all the same.
-    begin_operation(*relation);
-    const int wait = reader_lock_acquire(*relation);
-    const int hold = wait == 0 ? RS_OK : wait == 1 ? RS_TEMP_LOCKED : relation->op.fault;
-    if (hold != RS_OK && hold != RS_TEMP_ABANDONED) {
-        std::fprintf(stderr, "albumry-tool: %s: %s; try again\n", file_name, rel_status_text(hold));
-        rel_close_read_only(relation);
+    if (rel_begin_read(relation) != 0) {
+        std::fprintf(stderr, "albumry-tool: %s: %s; try again\n", file_name, rel_message);
+        rel_close(relation);
         return EXIT_UNSOUND;
     }
-    if (hold == RS_TEMP_ABANDONED) {
-        std::fprintf(stderr, "albumry-tool: note: %s\n", rel_status_text(RS_TEMP_ABANDONED));
+    if (rel_status == RS_TEMP_ABANDONED) {
+        std::fprintf(stderr, "albumry-tool: note: %s\n", rel_message);
     }
-    Listing listing = list_index(*relation, index);
+    Listing listing = list_index(relation, layout, index);
     // A walk that ends early passes for a whole list unless the count says
     // otherwise: a cut-off subtree leaves no broken link behind to stumble on.
     std::string damage;
     if (listing.status == 0 && listing.listed != listing.counted) {
-        damage = check_relation(*relation).violation;
+        damage = check_relation(relation).violation;
         if (damage.empty()) damage = "the index or the count changed during the walk";
     }
-    rel_close_read_only(relation);
+    rel_end_read(relation);
+    rel_close(relation);
     std::fflush(stdout);
     if (listing.status != 0) {
         std::fprintf(stderr, "albumry-tool: %s: %s\n", file_name, rel_status_text(listing.status));

@@ -41,12 +41,12 @@ bool parse_print_arguments(ToolArguments arguments, PrintArguments& parsed) {
 // The listing of an open catalogue into the PDF file; the exit status.
 int print_to_pdf(Relation* relation, const PrintArguments& parsed) {
     // Each record is read into an AlbumRecord.
-    if (!is_album_relation(*relation)) {
+    if (!is_album_relation(relation)) {
         std::fprintf(stderr, "albumry-tool: %s is not an album catalogue\n", parsed.catalogue);
         return EXIT_UNSOUND;
     }
     // The finished PDF replaces its file: never the catalogue itself.
-    if (file_is_same(relation->file, parsed.pdf)) {
+    if (rel_is_file(relation, parsed.pdf)) {
         std::fprintf(stderr, "albumry-tool: %s is the catalogue itself; choose another PDF file\n",
                      parsed.pdf);
         return EXIT_USAGE;
