@@ -1,10 +1,10 @@
 #include "app/main_window.h"
 
-#include "appstate/shell_state.h"
 #include "app/main_window_commands.h"
 #include "app/main_window_paint.h"
 #include "app/menu_help.h"
 #include "app/menu_rules.h"
+#include "appstate/shell_state.h"
 #include "filedlg/catalogue_commands.h"
 #include "platform/system.h"
 

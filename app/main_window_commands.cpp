@@ -1,11 +1,11 @@
 #include "app/main_window_commands.h"
 
-#include "appstate/catalogue_state.h"
-#include "appstate/shell_state.h"
 #include "app/about.h"
 #include "app/help_request.h"
 #include "app/menu_rules.h"
 #include "app/query_command.h"
+#include "appstate/catalogue_state.h"
+#include "appstate/shell_state.h"
 #include "archive/archive_commands.h"
 #include "filedlg/catalogue_commands.h"
 #include "filedlg/create_blast_commands.h"

@@ -1,8 +1,8 @@
 #include "app/menu_help.h"
 
-#include "appstate/shell_state.h"
 #include "app/help_request.h"
 #include "app/main_window_commands.h"
+#include "appstate/shell_state.h"
 #include "platform/system.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "app/menu_rules.h"
 
-#include "appstate/catalogue_state.h"
 #include "app/main_window_commands.h"
+#include "appstate/catalogue_state.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "app/start_up.h"
 
-#include "appstate/shell_state.h"
 #include "app/help_path.h"
 #include "app/main_window.h"
+#include "appstate/shell_state.h"
 #include "platform/system.h"
 
 int albumry_main(HINSTANCE instance, HINSTANCE previous_instance, int show_state) {

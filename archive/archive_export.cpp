@@ -2,9 +2,9 @@
 #include "appstate/file_dialog_state.h"
 #include "appstate/shell_state.h"
 #include "archive/archive_commands.h"
-#include "archive/transfer/archive_messages.h"
 #include "archive/archive_progress.h"
 #include "archive/archive_session.h"
+#include "archive/transfer/archive_messages.h"
 #include "archive/transfer/archive_transfer.h"
 #include "resources/progress_ids.h"
 

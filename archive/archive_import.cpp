@@ -2,9 +2,9 @@
 #include "appstate/file_dialog_state.h"
 #include "appstate/shell_state.h"
 #include "archive/archive_commands.h"
-#include "archive/transfer/archive_messages.h"
 #include "archive/archive_progress.h"
 #include "archive/archive_session.h"
+#include "archive/transfer/archive_messages.h"
 #include "archive/transfer/archive_transfer.h"
 #include "resources/progress_ids.h"
 
@@ -17,7 +17,8 @@ void read_archive(HWND dialog) {
         set_item_text(dialog, IMPORT_ALBUM_NUMBER, "");
         show_progress_text(dialog, IMPORT_NUMBER_LABEL, BUILDING_INDEXES_TEXT);
     };
-    const ArchiveResult result = import_albums(db_relation, archive_file, archive_file_name,
+    const ArchiveResult result = import_albums(
+        db_relation, archive_file, archive_file_name,
         [dialog](const char* question) {
             return message_box(dialog, question, INSERT_ARCHIVE_CAPTION,
                                MB_YESNO | MB_ICONEXCLAMATION) != IDNO;

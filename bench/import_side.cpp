@@ -72,7 +72,8 @@ void import_once(const std::string& base, const std::string& archive, const Impo
     if (file == HFILE_ERROR) bench_fail("cannot open", archive.c_str());
     heap_peak_restart();
     Timed timed(measurement, true);
-    ArchiveResult result = import_albums(relation, file, archive, [](const char*) { return true; }, nullptr);
+    ArchiveResult result = import_albums(
+        relation, file, archive, [](const char*) { return true; }, nullptr);
     timed.stop(scenario.added);
     heap_peak = std::max(heap_peak, heap_peak_growth());
     file_close(file);
@@ -217,7 +218,7 @@ std::vector<LinkingFigures> run_linking(const std::vector<std::size_t>& existing
                     Measurement measurement;
                     Timed timed(measurement, false);
                     int result = add_many(relation, loaded.data(),
-                                              static_cast<std::uint32_t>(added), linking);
+                                          static_cast<std::uint32_t>(added), linking);
                     timed.stop();
                     if (result != 0) bench_fail("rel_add_many", rel_message);
                     rel_close(relation);

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "appstate/catalogue_state.h"
 #include "app/main_window.h"
 #include "app/main_window_commands.h"
+#include "appstate/catalogue_state.h"
 #include "bench/timing.h"
 #include "browse/query_controls.h"
 #include "engine/relation.h"

@@ -67,8 +67,8 @@ int read_name(HFILE file, std::uint64_t offset, char end, char (&name)[MAX_NAME_
     return length;
 }
 
-int read_field_descriptors(HFILE file, std::uint32_t start, OpenRelation& relation, std::uint64_t& end,
-                           std::string* fault) {
+int read_field_descriptors(HFILE file, std::uint32_t start, OpenRelation& relation,
+                           std::uint64_t& end, std::string* fault) {
     const char* cut = "the field descriptors run past the end of the file";
     const char* too_long = "a record would take 32768 bytes or more";
     RecordLayout layout;
@@ -99,8 +99,8 @@ int read_field_descriptors(HFILE file, std::uint32_t start, OpenRelation& relati
     return 0;
 }
 
-int read_index_descriptors(HFILE file, std::uint32_t start, OpenRelation& relation, std::uint64_t& end,
-                           std::string* fault) {
+int read_index_descriptors(HFILE file, std::uint32_t start, OpenRelation& relation,
+                           std::uint64_t& end, std::string* fault) {
     const char* cut = "the index descriptors run past the end of the file";
     std::uint64_t offset = start;
     for (int index = 0; index < relation.index_count; ++index) {

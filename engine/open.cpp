@@ -133,8 +133,7 @@ Relation* rel_open_read_only(const char* file_name) {
     if (file == HFILE_ERROR) return fail_open(RS_CANNOT_OPEN);
     std::uint8_t lock_byte = 0;
     int status = read_signature(file, &lock_byte);
-    std::unique_ptr<OpenRelation> relation(status == 0 ? new (std::nothrow) OpenRelation
-                                                       : nullptr);
+    std::unique_ptr<OpenRelation> relation(status == 0 ? new (std::nothrow) OpenRelation : nullptr);
     if (status == 0 && !relation) status = RS_NO_MEMORY;
     if (status == 0) {
         relation->file = file;  // closed with the relation from here on

@@ -124,8 +124,8 @@ void find_repeats(OpenRelation& relation, std::uint32_t records, std::uint16_t s
 // Drops every record find_repeats marks, moves the rest down over the gaps,
 // and raises `next_serial` above every serial kept. Returns the number of
 // records kept.
-std::uint32_t drop_repeats(OpenRelation& relation, std::uint32_t records, std::uint32_t& next_serial,
-                           RepairOutcome& outcome) {
+std::uint32_t drop_repeats(OpenRelation& relation, std::uint32_t records,
+                           std::uint32_t& next_serial, RepairOutcome& outcome) {
     std::vector<std::uint16_t> serials = serial_offsets(relation);
     std::vector<bool> repeats(static_cast<std::size_t>(records) + 1, false);
     if (!serials.empty()) find_repeats(relation, records, serials.front(), repeats, outcome);

@@ -167,6 +167,7 @@ int rel_select(Relation* relation, int index, void* buffer, int command, const v
         rel_set_status(RS_NULL_RECORD);
         return RS_NULL_RECORD;
     }
-    return run_read_operation(
-        relation, [&](OpenRelation& held) { return select_locked(held, index, buffer, command, key); });
+    return run_read_operation(relation, [&](OpenRelation& held) {
+        return select_locked(held, index, buffer, command, key);
+    });
 }

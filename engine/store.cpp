@@ -161,7 +161,8 @@ bool read_bytes(OpenRelation& relation, std::uint64_t offset, void* buffer, std:
     return false;
 }
 
-void write_bytes(OpenRelation& relation, std::uint64_t offset, const void* buffer, std::size_t count) {
+void write_bytes(OpenRelation& relation, std::uint64_t offset, const void* buffer,
+                 std::size_t count) {
     if (faulted(relation)) return;
     long put = file_map_write(relation.map, relation.file, offset, buffer, count);
     if (put != static_cast<long>(count)) set_fault(relation, RS_CANNOT_WRITE);
@@ -241,7 +242,8 @@ LinkBlock read_link_block(OpenRelation& relation, std::uint32_t record, int inde
     return block;
 }
 
-void write_link_block(OpenRelation& relation, std::uint32_t record, int index, const LinkBlock& block) {
+void write_link_block(OpenRelation& relation, std::uint32_t record, int index,
+                      const LinkBlock& block) {
     if (!valid_record(relation, record)) return;
     unsigned char bytes[LINK_BLOCK_SIZE];
     put_u32(bytes + LINK_LEFT, block.left);

@@ -112,7 +112,8 @@ inline void write_balance(OpenRelation& relation, std::uint32_t record, int inde
 
 // Whole link blocks.
 LinkBlock read_link_block(OpenRelation& relation, std::uint32_t record, int index);
-void write_link_block(OpenRelation& relation, std::uint32_t record, int index, const LinkBlock& block);
+void write_link_block(OpenRelation& relation, std::uint32_t record, int index,
+                      const LinkBlock& block);
 
 // Record data (record_length bytes). read_record_data returns false on a fault.
 bool read_record_data(OpenRelation& relation, std::uint32_t record, void* buffer);
@@ -135,7 +136,8 @@ void write_record_data(OpenRelation& relation, std::uint32_t record, const void*
 
 // Raw bytes at a file offset, with the fault rules above.
 bool read_bytes(OpenRelation& relation, std::uint64_t offset, void* buffer, std::size_t count);
-void write_bytes(OpenRelation& relation, std::uint64_t offset, const void* buffer, std::size_t count);
+void write_bytes(OpenRelation& relation, std::uint64_t offset, const void* buffer,
+                 std::size_t count);
 
 // A work buffer of record_length + 1 bytes, or null with RS_NO_MEMORY kept.
 std::unique_ptr<unsigned char[]> record_buffer(OpenRelation& relation);

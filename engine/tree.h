@@ -54,8 +54,8 @@ std::int32_t tree_remove(OpenRelation& relation, std::uint32_t record, int chose
 // The in-order neighbour of `node` in `direction` (−1 previous, +1 next), or 0.
 // With `stop` 0 the whole tree is searched; with `stop` == `node` only records
 // inside node's own subtree qualify.
-std::uint32_t tree_neighbour(OpenRelation& relation, std::uint32_t stop, std::uint32_t node, int index,
-                             int direction);
+std::uint32_t tree_neighbour(OpenRelation& relation, std::uint32_t stop, std::uint32_t node,
+                             int index, int direction);
 
 // The internal steps, named because they call one another.
 

@@ -63,7 +63,8 @@ std::uint32_t leaf_neighbour(OpenRelation& relation, std::uint32_t leaf, int ind
 }
 
 // The replacement of `node` from inside its own subtree, by its balance.
-std::uint32_t choose_replacement(OpenRelation& relation, std::uint32_t node, int index, int character) {
+std::uint32_t choose_replacement(OpenRelation& relation, std::uint32_t node, int index,
+                                 int character) {
     if (character == BAL_EVEN) {
         even_removal_side = static_cast<std::int16_t>(-even_removal_side);
         std::uint32_t found = tree_neighbour(relation, node, node, index, even_removal_side);

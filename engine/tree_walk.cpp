@@ -1,8 +1,8 @@
 #include "engine/store.h"
 #include "engine/tree.h"
 
-std::uint32_t tree_neighbour(OpenRelation& relation, std::uint32_t stop, std::uint32_t node, int index,
-                             int direction) {
+std::uint32_t tree_neighbour(OpenRelation& relation, std::uint32_t stop, std::uint32_t node,
+                             int index, int direction) {
     std::uint32_t steps = 0;
     std::uint32_t next = read_link(relation, node, index, child_link(direction));
     if (next != 0) {

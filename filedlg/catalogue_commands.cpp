@@ -1,8 +1,8 @@
 #include "filedlg/catalogue_commands.h"
 
 #include "appstate/catalogue_state.h"
-#include "filedlg/catalogue_status.h"
 #include "filedlg/catalogue_session.h"
+#include "filedlg/catalogue_status.h"
 #include "filedlg/file_dialogs.h"
 
 void open_database(HWND owner) {

@@ -6,10 +6,10 @@
 #include "appstate/catalogue_state.h"
 #include "appstate/file_dialog_state.h"
 #include "appstate/shell_state.h"
-#include "filedlg/catalogue_status.h"
 #include "catalogue/create_blast.h"
 #include "engine/relation.h"
 #include "filedlg/catalogue_session.h"
+#include "filedlg/catalogue_status.h"
 #include "filedlg/file_dialog_kinds.h"
 #include "platform/file.h"
 

@@ -47,8 +47,8 @@ void walk_both_ways(Relation* handle, int index, std::uint32_t count, bool sound
         std::uint32_t met = 0;
         while (status == RS_OK && met <= bound) {
             ++met;
-            status = rel_select(handle, index, buffer, direction > 0 ? SEL_NEXT : SEL_PREVIOUS,
-                                nullptr);
+            status =
+                rel_select(handle, index, buffer, direction > 0 ? SEL_NEXT : SEL_PREVIOUS, nullptr);
         }
         if (sound && (status != RS_NOT_FOUND || met != count)) {
             fuzz_finding("index %d walked %s met %u of %u records, ending with %d", index,
@@ -62,8 +62,7 @@ void search(Relation* handle, int index, bool sound, unsigned char* buffer,
             const unsigned char* input_key) {
     const OpenRelation& relation = *registry_resolve(handle);
     std::vector<unsigned char> stored(buffer, buffer + relation.record_length + 1);
-    bool stored_is_record =
-        rel_select(handle, index, stored.data(), SEL_CURRENT, nullptr) == RS_OK;
+    bool stored_is_record = rel_select(handle, index, stored.data(), SEL_CURRENT, nullptr) == RS_OK;
     for (int command = SEL_GREATER_EQUAL; command <= SEL_EQUAL; ++command) {
         rel_select(handle, index, buffer, command, input_key);
         if (!stored_is_record) continue;
@@ -185,8 +184,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         walk_both_ways(relation, index, static_cast<std::uint32_t>(count), sound, buffer.data());
         search(relation, index, sound, buffer.data(), input_record.data());
     }
-    if (rel_select(relation, open.index_count, buffer.data(), SEL_FIRST, nullptr) !=
-        RS_BAD_INDEX) {
+    if (rel_select(relation, open.index_count, buffer.data(), SEL_FIRST, nullptr) != RS_BAD_INDEX) {
         fuzz_finding("an index number past the last one is not refused");
     }
     rel_select(relation, -1, buffer.data(), SEL_CURRENT, nullptr);

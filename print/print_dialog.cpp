@@ -1,10 +1,9 @@
 #include "print/print_dialog.h"
-#include "appstate/printer_state.h"
-#include "appstate/shell_state.h"
 
 #include <cstdio>
 
-
+#include "appstate/printer_state.h"
+#include "appstate/shell_state.h"
 
 namespace {
 

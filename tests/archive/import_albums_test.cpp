@@ -106,7 +106,8 @@ TEST_F(ImportAlbums, EveryArchiveIntoEmptyAndFilledCataloguesListsInKeyOrderWith
             ASSERT_NE(relation, nullptr) << rel_message;
             const std::uint32_t serial_before = static_cast<std::uint32_t>(before) + 1;
             HFILE file = file_open("archive.rla", OF_READ);
-            const ArchiveResult result = import_albums(relation, file, "archive.rla", [](const char*) { return true; }, nullptr);
+            const ArchiveResult result = import_albums(
+                relation, file, "archive.rla", [](const char*) { return true; }, nullptr);
             file_close(file);
 
             EXPECT_TRUE(result.complete) << result.error;
@@ -121,7 +122,9 @@ TEST_F(ImportAlbums, EveryArchiveIntoEmptyAndFilledCataloguesListsInKeyOrderWith
                 const std::vector<AlbumRecord> in_order = listed(relation, index);
                 ASSERT_EQ(contents(in_order), contents(everything)) << "index " << index;
                 for (std::size_t i = 1; i < in_order.size(); ++i) {
-                    ASSERT_LE(compare_records(state_of(relation), &in_order[i - 1], &in_order[i], index), 0)
+                    ASSERT_LE(
+                        compare_records(state_of(relation), &in_order[i - 1], &in_order[i], index),
+                        0)
                         << "index " << index << ", position " << i;
                 }
             }

@@ -132,15 +132,16 @@ TEST(AddMany, EverySizeAndOrderIntoEmptyAndFilledRelationsByBothWaysOfLinking) {
                     const std::vector<std::int32_t> keys = keys_of_order(order, count);
                     std::vector<KeyedRecord> records = records_with_keys(keys);
 
-                    ASSERT_EQ(add_many(relation, records.data(),
-                                           static_cast<std::uint32_t>(count), linking),
+                    ASSERT_EQ(add_many(relation, records.data(), static_cast<std::uint32_t>(count),
+                                       linking),
                               0)
                         << rel_message;
                     EXPECT_EQ(rel_status, RS_OK);
                     ASSERT_EQ(check_failure(keyed.path()), "");
                     const std::uint32_t total = static_cast<std::uint32_t>(existing + count);
                     EXPECT_EQ(num_records_of(state_of(relation)), total);
-                    EXPECT_EQ(state_of(relation).current_record, total) << "the last record is current";
+                    EXPECT_EQ(state_of(relation).current_record, total)
+                        << "the last record is current";
                     EXPECT_EQ(file_u32(keyed.path(), HDR_NEXT_SERIAL), serial_before + count);
                     for (std::size_t i = 0; i < count; ++i) {
                         ASSERT_EQ(records[i].serial, static_cast<std::int32_t>(serial_before + i))

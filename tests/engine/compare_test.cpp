@@ -124,7 +124,8 @@ TEST_F(CompareRecords, DispatchesOnFieldType) {
 }
 
 TEST_F(CompareRecords, SecondKeyFieldDecidesOnlyWhenTheFirstIsEqual) {
-    std::memcpy(first_ + state_of(relation_).field_offset[5], "abcdef", 6);  // fills the field, no NUL
+    std::memcpy(first_ + state_of(relation_).field_offset[5], "abcdef",
+                6);  // fills the field, no NUL
     std::memcpy(second_ + state_of(relation_).field_offset[5], "abcdef", 6);
     set<std::int32_t>(first_, 2, 5);
     set<std::int32_t>(second_, 2, 7);

@@ -121,7 +121,8 @@ TEST(TempLock, TakeReleaseAndWaitOnOneFile) {
     EXPECT_EQ(file_byte(path, 1), 0x03);
     EXPECT_EQ(temp_lock_acquire(state_of(writer), true), 0);
     EXPECT_EQ(file_byte(path, 1), 0x43);
-    EXPECT_EQ(temp_lock_acquire(state_of(other), false), 1) << "another handle waits through the limit";
+    EXPECT_EQ(temp_lock_acquire(state_of(other), false), 1)
+        << "another handle waits through the limit";
     std::int32_t value = 0;
     EXPECT_EQ(rel_select(other, 0, &value, SEL_FIRST, nullptr), RS_TEMP_LOCKED);
     EXPECT_EQ(rel_add(other, &value), -1);

@@ -182,7 +182,8 @@ void run_model(std::uint32_t seed, int steps) {
         } else if (action < 70 && model.current_ != 0) {  // delete the current record
             int index = model.pick(-1, INDEX_COUNT);
             std::vector<std::int32_t> before;
-            if (index >= 0 && index < INDEX_COUNT) before = model.tree_sequence(state_of(relation), index);
+            if (index >= 0 && index < INDEX_COUNT)
+                before = model.tree_sequence(state_of(relation), index);
             ASSERT_EQ(rel_delete(relation, index), 0) << where << ": " << rel_message;
             model.rows_.erase(model.current_);
             std::int32_t next = 0;

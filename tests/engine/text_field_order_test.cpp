@@ -36,10 +36,10 @@ TEST(TextFieldOrder, WordwiseOrderIsTheBytewiseOrder) {
             second[i] = random() % 8 != 0 ? first[i] : alphabet[random() % sizeof alphabet];
         }
         for (int field = 0; field < state_of(relation).field_count; ++field) {
-            const auto* a =
-                reinterpret_cast<const char*>(first.data()) + state_of(relation).field_offset[field];
-            const auto* b =
-                reinterpret_cast<const char*>(second.data()) + state_of(relation).field_offset[field];
+            const auto* a = reinterpret_cast<const char*>(first.data()) +
+                            state_of(relation).field_offset[field];
+            const auto* b = reinterpret_cast<const char*>(second.data()) +
+                            state_of(relation).field_offset[field];
             ASSERT_EQ(compare_field(state_of(relation), first.data(), second.data(), field),
                       compare_chars(a, b, state_of(relation).field_size[field]))
                 << "seed " << seed << ", step " << step << ", field size "

@@ -38,7 +38,8 @@ std::int32_t delete_key(KeyedRelation& keyed, std::int32_t key, int index = 0) {
     EXPECT_EQ(rel_select(relation, -1, &record, SEL_CURRENT, nullptr), RS_OK);
     EXPECT_EQ(record.key, key);
     EXPECT_EQ(rel_delete(relation, index), 0) << rel_message;
-    return state_of(relation).current_record == 0 ? -1 : keyed.key_of(state_of(relation).current_record);
+    return state_of(relation).current_record == 0 ? -1
+                                                  : keyed.key_of(state_of(relation).current_record);
 }
 
 TEST(Tree, WorkedExamples) {

@@ -108,7 +108,8 @@ TEST(Delete, MovesTheLastRecordIntoTheGap) {
     ASSERT_EQ(rel_delete(keyed.relation(), 0), 0);
     EXPECT_EQ(num_records_of(state_of(keyed.relation())), 2u);
     EXPECT_EQ(keyed.key_of(1), 3) << "the former record 3 is record 1";
-    EXPECT_EQ(state_of(keyed.relation()).current_record, 1u) << "the successor made current moved along";
+    EXPECT_EQ(state_of(keyed.relation()).current_record, 1u)
+        << "the successor made current moved along";
     EXPECT_EQ(root_of(state_of(keyed.relation()), 0), 1u) << "and is reached from the root pointer";
     EXPECT_EQ(link_block_of(state_of(keyed.relation()), 2, 0).parent, 1u) << "and from its child";
     EXPECT_EQ(check_failure(keyed.path()), "");

@@ -2,8 +2,8 @@
 // main window afterwards, the E100, E101 and E102 failures, the user count in the file.
 #include <cstring>
 
-#include "filedlg/catalogue_status.h"
 #include "file_dialog_fixture.h"
+#include "filedlg/catalogue_status.h"
 #include "resources/menu_ids.h"
 
 namespace {

@@ -102,7 +102,7 @@ TEST(LoadStopped, AtEveryWriteTheCatalogueIsOldOrRepairMakesItOldOrNew) {
                 {
                     StoppingDisk disk(target, stop.stop);
                     result = add_many(relation, buffer.data(),
-                                          static_cast<std::uint32_t>(buffer.size()), linking);
+                                      static_cast<std::uint32_t>(buffer.size()), linking);
                     hit = disk.hit();
                 }
                 const int status = rel_status;

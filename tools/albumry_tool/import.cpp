@@ -48,7 +48,8 @@ int run_import(ToolArguments arguments) {
         return rel_status == RS_CANNOT_OPEN ? EXIT_USAGE : EXIT_UNSOUND;
     }
     const bool yes = parsed.yes;
-    const ArchiveResult result = import_albums(relation, file, parsed.archive,
+    const ArchiveResult result = import_albums(
+        relation, file, parsed.archive,
         [yes](const char* question) { return yes || ask_on_terminal(question); }, nullptr);
     file_close(file);
     close_catalogue_file(relation, parsed.catalogue);
