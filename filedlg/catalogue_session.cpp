@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/main_window_paint.h"
 #include "app/state.h"
 #include "engine/relation.h"
 
@@ -45,6 +46,13 @@ int open_catalogue(HWND owner) {
     }
     record_position = 1;
     filter_active = 0;
+    return 0;
+}
+
+int open_and_show_catalogue(HWND owner) {
+    if (open_catalogue(owner) != 0) return 1;
+    db_caption_name = db_path;
+    show_catalogue_status(main_window);
     return 0;
 }
 
