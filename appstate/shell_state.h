@@ -11,7 +11,7 @@
 
 extern HINSTANCE app_instance;
 extern HWND main_window;            // owner of every dialog and message box
-extern std::string help_file_path;  // albumry.hlp beside the executable
+extern std::string help_file_path;  // albumry.hlp beside the program, else PREFIX/share/albumry/
 
 // F1 was pressed over a highlighted menu item: the next command shows its help
 // instead of running.

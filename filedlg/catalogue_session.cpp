@@ -6,6 +6,7 @@
 #include "appstate/query_state.h"
 #include "appstate/shell_state.h"
 #include "engine/relation.h"
+#include "filedlg/catalogue_status.h"
 
 namespace {
 
@@ -47,6 +48,13 @@ int open_catalogue(HWND owner) {
     }
     record_position = 1;
     filter_active = 0;
+    return 0;
+}
+
+int open_and_show_catalogue(HWND owner) {
+    if (open_catalogue(owner) != 0) return 1;
+    db_caption_name = db_path;
+    show_catalogue_status(main_window);
     return 0;
 }
 

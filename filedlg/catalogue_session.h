@@ -14,6 +14,11 @@
 // relation is closed again so that its user count goes back.
 int open_catalogue(HWND owner);
 
+// open_catalogue, and on success what a successful Open shows of it: db_path
+// becomes the query dialog's caption name (db_caption_name) and the main
+// window shows the name and the album count. Returns as open_catalogue.
+int open_and_show_catalogue(HWND owner);
+
 // Closes db_relation; an engine failure is shown but the catalogue counts as
 // closed either way (db_relation becomes none).
 void close_catalogue(HWND owner);

@@ -26,13 +26,7 @@ std::string& archive_name_buffer() {
 }
 
 void open_chosen_catalogue(HWND dialog, const std::string&) {
-    if (open_catalogue(dialog) != 0) {
-        end_dialog(dialog, -1);
-        return;
-    }
-    db_caption_name = db_path;
-    show_catalogue_status(main_window);
-    end_dialog(dialog, 0);
+    end_dialog(dialog, open_and_show_catalogue(dialog) == 0 ? 0 : -1);
 }
 
 // Ends the dialog with `file`, just opened as `name`. A name the system

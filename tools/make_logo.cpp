@@ -24,13 +24,6 @@ constexpr int LOGO_HEIGHT = 369;
 constexpr int PANEL_LEFT = 364;                  // the status texts land at x 390 and beyond
 constexpr int BOLD_ADVANCE = GLYPH_ADVANCE + 1;  // bold letters are a pixel wider
 
-// Red, green, blue of each colour index, in the order of enum Colour.
-constexpr std::uint8_t COLOUR_TABLE[16][3] = {
-    {0, 0, 0},     {128, 0, 0},     {0, 128, 0},     {128, 128, 0},   {0, 0, 128}, {128, 0, 128},
-    {0, 128, 128}, {128, 128, 128}, {192, 192, 192}, {255, 0, 0},     {0, 255, 0}, {255, 255, 0},
-    {0, 0, 255},   {255, 0, 255},   {0, 255, 255},   {255, 255, 255},
-};
-
 // ---- The logo -------------------------------------------------------------------
 
 // A record sleeve, turned a little: teal with a striped setting sun.

@@ -7,27 +7,8 @@
 #include <functional>
 #include <vector>
 
+#include "tools/make_logo_colours.h"
 #include "tools/make_logo_font.h"
-
-// Indexes into the logo's colour table, in the table's order.
-enum Colour : std::uint8_t {
-    BLACK,
-    DARK_RED,
-    DARK_GREEN,
-    DARK_YELLOW,
-    DARK_BLUE,
-    DARK_MAGENTA,
-    DARK_CYAN,
-    GREY,
-    LIGHT_GREY,
-    RED,
-    GREEN,
-    YELLOW,
-    BLUE,
-    MAGENTA,
-    CYAN,
-    WHITE
-};
 
 struct Canvas {
     int width, height;

@@ -1,6 +1,7 @@
 #include "platform/qt/screenshot.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
@@ -61,6 +62,12 @@ void take_screenshot(const QString& path) {
         std::fprintf(stderr, "albumry: screenshot saved to %s\n", qPrintable(path));
     else
         std::fprintf(stderr, "albumry: cannot write the screenshot %s\n", qPrintable(path));
+    // A message box waits in Qt's own loop, which the queued input below
+    // never reaches: answer it as Escape would, so that the run can end.
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(widget); box != nullptr && box->isVisible())
+            box->reject();
+    }
     // Ends the run as the user would: the close box of each main window (which
     // closes what it has open), and the quit message should one refuse.
     input_queue().add([] {

@@ -1,4 +1,5 @@
-// Where the help file is looked for: beside the program.
+// Where the help file is looked for: beside the program, as in a build tree,
+// else where an installation puts it.
 #include "app/help_path.h"
 
 #include <gtest/gtest.h>
@@ -30,9 +31,40 @@ TEST(HelpPath, IsTheHelpFileInTheProgramsDirectory) {
     }
 }
 
-TEST(HelpPath, OfTheRunningProgramIsBesideIt) {
-    const std::string path = find_help_file_path();
-    EXPECT_EQ(path, ALBUMRY_BINARY_DIR "/tests/albumry.hlp");
+TEST(HelpPath, InstalledIsInShareOfThePrefix) {
+    const struct {
+        const char* module;
+        const char* help;
+    } cases[] = {
+        {"/usr/bin/albumry", "/usr/share/albumry/albumry.hlp"},
+        {"/opt/albumry/bin/albumry", "/opt/albumry/share/albumry/albumry.hlp"},
+        {"/home/me/.local/bin/albumry", "/home/me/.local/share/albumry/albumry.hlp"},
+        {"/albumry", "/share/albumry/albumry.hlp"},
+        {"bin/albumry", "share/albumry/albumry.hlp"},
+        {"albumry", "../share/albumry/albumry.hlp"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(installed_help_path_for_module(c.module), c.help) << c.module;
+    }
+}
+
+TEST(HelpPath, BesideTheProgramWinsOverTheInstalledOne) {
+    const char* module = "/usr/bin/albumry";
+    EXPECT_EQ(choose_help_file_path(module, [](const std::string&) { return true; }),
+              "/usr/bin/albumry.hlp");
+    EXPECT_EQ(choose_help_file_path(module, [](const std::string&) { return false; }),
+              "/usr/share/albumry/albumry.hlp")
+        << "missing everywhere: the place an installation puts it";
+    EXPECT_EQ(
+        choose_help_file_path(
+            module, [](const std::string& path) { return path.find("/share/") != path.npos; }),
+        "/usr/share/albumry/albumry.hlp");
+}
+
+// The test program's directory has no help file, so the running program
+// is taken for one installed with its prefix at the build directory.
+TEST(HelpPath, OfTheRunningProgramIsLookedForOnTheFileSystem) {
+    EXPECT_EQ(find_help_file_path(), ALBUMRY_BINARY_DIR "/share/albumry/albumry.hlp");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "file_dialog_fixture.h"
+#include "filedlg/catalogue_commands.h"
 #include "filedlg/catalogue_status.h"
 #include "resources/menu_ids.h"
 
@@ -49,6 +50,38 @@ TEST_F(FileDialogScenario, AMissingFileGivesE100WithTheEnginesText) {
     EXPECT_EQ(db_is_open, 0);
     EXPECT_EQ(db_relation, nullptr);
     EXPECT_EQ(db_path, "None") << "the main window shows no name that is not open";
+}
+
+// A file named on the command line (albumry FILE.rel) opens as that name
+// typed into the Open dialog does, with the same state, picture and messages.
+TEST_F(FileDialogScenario, AFileNamedAtStartOpensAsTheOpenDialogWould) {
+    scratch_.write("albums.rel", image());
+    const std::string path = (scratch_.path() / "albums.rel").string();
+    open_database_file(main_, path);
+
+    EXPECT_TRUE(headless::shown_boxes().empty());
+    EXPECT_EQ(db_is_open, 1);
+    EXPECT_EQ(db_path, path);
+    EXPECT_EQ(db_caption_name, path);
+    EXPECT_EQ(record_position, 1);
+    EXPECT_EQ(drawn_at(270), path);
+    EXPECT_EQ(drawn_at(295), "0   ");
+    EXPECT_EQ(menu_state(CMD_QUERY), MF_ENABLED);
+    EXPECT_NE(menu_state(CMD_OPEN) & MF_GRAYED, 0u);
+    EXPECT_EQ(scratch_.read("albums.rel")[1], 0x05) << "this user is counted in the file";
+    headless::choose_menu_item(main_, CMD_CLOSE);
+    EXPECT_EQ(scratch_.read("albums.rel"), image()) << "the user is given back";
+
+    open_database_file(main_, "missing.rel");
+    EXPECT_EQ(last_box().text,
+              "E100 Database Open Error - File missing.rel \nCannot open given filename.");
+    EXPECT_EQ(last_box().caption, "Open Error");
+    EXPECT_EQ(last_box().style, MB_ICONEXCLAMATION);
+    EXPECT_EQ(db_is_open, 0);
+    EXPECT_EQ(db_relation, nullptr);
+    EXPECT_EQ(db_path, "None");
+    EXPECT_EQ(drawn_at(270), "None");
+    EXPECT_EQ(menu_state(CMD_OPEN), MF_ENABLED);
 }
 
 TEST_F(FileDialogScenario, AFailedOpenClearsTheNameAndCountLeftByTheQueryDialogsCloseBox) {

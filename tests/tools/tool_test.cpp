@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
@@ -18,6 +19,7 @@
 #include "engine/compare.h"
 #include "engine/format.h"
 #include "engine/relation.h"
+#include "platform/text_encoding.h"
 #include "tests/support/catalogue_file.h"
 #include "tests/support/tool_run.h"
 
@@ -80,6 +82,86 @@ TEST(Tool, UsageErrors) {
     EXPECT_EQ(run_tool("list " + path + " --index 2").exit_code, 2) << "no such index";
     EXPECT_EQ(run_tool("list " + path + " --index x").exit_code, 2);
     EXPECT_EQ(run_tool("list " + path + " extra").exit_code, 2);
+    std::remove(path.c_str());
+}
+
+// Every command that --help lists has its own help, and its row runs that
+// command: called without arguments, each answers with its own usage.
+TEST(Tool, HelpNamesEveryCommandAndVersionIsTheProjects) {
+    ToolRun help = run_albumry_tool("--help", ToolErrors::merge);
+    EXPECT_EQ(help.exit_code, 0);
+    EXPECT_EQ(run_albumry_tool("help", ToolErrors::merge).output, help.output);
+    EXPECT_NE(help.output.find("Exit status: 0 done; 1"), std::string::npos) << help.output;
+
+    std::istringstream lines(help.output.substr(help.output.find("Commands:\n") + 10));
+    std::vector<std::string> commands;
+    for (std::string line; std::getline(lines, line) && !line.empty();) {
+        commands.push_back(line.substr(2, line.find(' ', 2) - 2));
+    }
+    EXPECT_GE(commands.size(), 7u) << help.output;
+    for (const std::string& command : commands) {
+        SCOPED_TRACE(command);
+        ToolRun details = run_albumry_tool("help " + command, ToolErrors::merge);
+        EXPECT_EQ(details.exit_code, 0);
+        EXPECT_EQ(details.output.rfind("usage: albumry-tool " + command + " ", 0), 0u)
+            << details.output;
+        ToolRun bare = run_albumry_tool(command, ToolErrors::merge);
+        EXPECT_EQ(bare.exit_code, 2);
+        EXPECT_EQ(bare.output.rfind("usage: albumry-tool " + command + " ", 0), 0u) << bare.output;
+    }
+
+    EXPECT_EQ(run_albumry_tool("--version", ToolErrors::merge).output,
+              "albumry-tool " ALBUMRY_VERSION "\n");
+    for (const char* wrong : {"help frobnicate", "help list check", "--help list", "--version x"}) {
+        ToolRun run = run_albumry_tool(wrong, ToolErrors::merge);
+        EXPECT_EQ(run.exit_code, 2) << wrong;
+        EXPECT_NE(run.output.find("albumry-tool help [COMMAND] | --help | --version"),
+                  std::string::npos)
+            << wrong << ": " << run.output;
+    }
+}
+
+// Stored text is UTF-8 when it is valid UTF-8 and Latin-1 otherwise; list
+// prints it in UTF-8 either way, with control characters escaped.
+TEST(Tool, ListPrintsTextInUtf8) {
+    const struct {
+        const char* what;
+        const char* stored;
+        const char* printed;
+    } cases[] = {
+        {"Latin-1", "Blue \xE9t\xE9", "Blue \xC3\xA9t\xC3\xA9"},
+        {"UTF-8 kept as it is", "Caf\xC3\xA9 \xE2\x82\xAC", "Caf\xC3\xA9 \xE2\x82\xAC"},
+        {"Latin-1 y with diaeresis", "\xFF", "\xC3\xBF"},
+        {"a broken UTF-8 sequence is Latin-1", "\xC3(", "\xC3\x83("},
+        {"Latin-1 next line (C1) escaped", "one\x85two", "one\\x85two"},
+        {"UTF-8 next line (C1) escaped", "one\xC2\x85two", "one\\x85two"},
+        {"no-break space is no control",
+         "a\xC2\xA0"
+         "b",
+         "a\xC2\xA0"
+         "b"},
+    };
+    std::vector<AlbumRecord> albums;
+    for (const auto& c : cases) albums.push_back(album(c.stored, c.what));
+    std::string path = new_catalogue("utf8");
+    make_album_catalogue(path, albums);
+    ToolRun list = run_tool("list --index 1 " + path);
+    ASSERT_EQ(list.exit_code, 0);
+    std::map<std::string, std::string> printed;  // artist: title
+    for (const auto& row : rows_of(list.output)) printed[row.at(2)] = row.at(1);
+    for (const auto& c : cases) EXPECT_EQ(printed[c.what], c.printed) << c.what;
+
+    // Names in the file's descriptors too: an index name in Latin-1.
+    std::vector<unsigned char> bytes = bytes_of(path);
+    ASSERT_EQ(std::string(bytes.begin() + 162, bytes.begin() + 170), "ix_album");
+    bytes[165] = 0xE2;  // "ix_\xE2lbum"
+    FILE* file = std::fopen(path.c_str(), "r+b");
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+    ToolRun check = run_tool("check " + path);
+    EXPECT_EQ(check.exit_code, 0) << check.output;
+    EXPECT_NE(check.output.find("index 0 ix_\xC3\xA2lbum: root "), std::string::npos)
+        << check.output;
     std::remove(path.c_str());
 }
 
@@ -261,7 +343,11 @@ TEST(Tool, ManyAlbums) {
                         << current << "'";
                 }
             }
-            EXPECT_EQ(listed, model) << phase;
+            // list prints text in UTF-8; the stored titles are Latin-1.
+            std::multiset<std::pair<std::string, std::string>> expected;
+            for (const auto& [title, artist] : model)
+                expected.emplace(as_utf8(title), as_utf8(artist));
+            EXPECT_EQ(listed, expected) << phase;
         }
     };
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/relation.h"
+#include "platform/text_encoding.h"
 #include "tools/albumry_tool/commands.h"
 
 namespace {
@@ -20,7 +21,7 @@ void print_summary(const char* file_name, const CheckResult& result,
     std::printf("records: %u from offset %u\n", summary.num_records, summary.data_start);
     std::printf("next serial: %u\n", summary.next_serial);
     for (int index = 0; index < relation.index_count; ++index) {
-        std::printf("index %d %s: root %u\n", index, relation.index_name[index],
+        std::printf("index %d %s: root %u\n", index, as_utf8(relation.index_name[index]).c_str(),
                     summary.roots[index]);
     }
 }
@@ -45,7 +46,7 @@ int run_check(ToolArguments arguments) {
             std::printf("lock_byte: 0x%02X (%s)\n", result.summary.lock_byte,
                         describe_lock_byte(result.summary.lock_byte).c_str());
         }
-        std::printf("inconsistent: %s\n", result.violation.c_str());
+        std::printf("inconsistent: %s\n", as_utf8(result.violation).c_str());
         return EXIT_UNSOUND;
     }
     CheckResult result = check_relation(relation);
@@ -62,7 +63,7 @@ int run_check(ToolArguments arguments) {
         std::printf("note: %s\n", rel_status_text(RS_TEMP_ABANDONED));
     }
     if (!result.consistent) {
-        std::printf("inconsistent: %s\n", result.violation.c_str());
+        std::printf("inconsistent: %s\n", as_utf8(result.violation).c_str());
         return EXIT_UNSOUND;
     }
     std::printf("consistent\n");

@@ -3,9 +3,11 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/check.h"
 #include "engine/relation.h"
+#include "platform/text_encoding.h"
 #include "tools/albumry_tool/commands.h"
 
 namespace {
@@ -17,11 +19,15 @@ T load(const unsigned char* bytes) {
     return value;
 }
 
-// Text up to its NUL or the field's end; tabs, line breaks and other control
-// bytes are escaped so that one record stays one line.
-void print_text(const unsigned char* text, std::size_t size) {
-    for (std::size_t i = 0; i < size && text[i] != '\0'; ++i) {
-        unsigned char c = text[i];
+// Text up to its NUL or the field's end, printed in UTF-8 (stored text that
+// is not UTF-8 is Latin-1). Tabs, line breaks and other control characters,
+// C1 ones such as U+0085 (next line) too, are escaped so that one record
+// stays one line and the terminal is never steered.
+void print_text(const unsigned char* stored, std::size_t size) {
+    const std::string_view field(reinterpret_cast<const char*>(stored), size);
+    const std::string text = as_utf8(field.substr(0, field.find('\0')));
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
         switch (c) {
             case '\t':
                 std::fputs("\\t", stdout);
@@ -38,6 +44,10 @@ void print_text(const unsigned char* text, std::size_t size) {
             default:
                 if (c < 0x20 || c == 0x7F) {
                     std::printf("\\x%02X", c);
+                } else if (c == 0xC2 && i + 1 < text.size() &&
+                           static_cast<unsigned char>(text[i + 1]) < 0xA0) {
+                    // U+0080 .. U+009F; the byte after 0xC2 is a continuation byte.
+                    std::printf("\\x%02X", static_cast<unsigned char>(text[++i]));
                 } else {
                     std::fputc(c, stdout);
                 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/check.h"
+#include "platform/text_encoding.h"
 #include "tools/albumry_tool/arguments.h"
 #include "tools/albumry_tool/commands.h"
 
@@ -68,7 +69,7 @@ int run_repair(ToolArguments arguments) {
     }
     CheckResult check = check_relation_file(file_name);
     if (!check.consistent) {
-        std::printf("inconsistent: %s\n", check.violation.c_str());
+        std::printf("inconsistent: %s\n", as_utf8(check.violation).c_str());
         return EXIT_UNSOUND;
     }
     std::printf(outcome.nothing_to_rebuild
