@@ -34,6 +34,12 @@ struct HelpRequest {
     std::string html;      // the help document, for the backend to show
 };
 
+// The toolkit a backend shows windows with, for the About box.
+struct ToolkitVersion {
+    std::string name;     // "Qt"
+    std::string version;  // "6.4.2"
+};
+
 class Backend {
   public:
     virtual ~Backend() = default;
@@ -66,6 +72,8 @@ class Backend {
     // units convert as x * width / 4 and y * height / 8.
     virtual int dialog_font_char_width() = 0;
     virtual int dialog_font_char_height() = 0;
+
+    virtual ToolkitVersion toolkit_version() = 0;
 
     // The printers this backend drives (platform/printer_devices.h); nullptr
     // when it drives none, and then nothing can be printed.

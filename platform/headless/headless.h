@@ -108,4 +108,8 @@ void clear_changes();
 constexpr int DIALOG_CHAR_WIDTH = 8;
 constexpr int DIALOG_CHAR_HEIGHT = 16;
 
+// What the headless backend reports as its toolkit (system_facts()).
+constexpr const char* TOOLKIT_NAME = "Headless";
+constexpr const char* TOOLKIT_VERSION = "1.0";
+
 }  // namespace headless

@@ -108,6 +108,9 @@ class HeadlessBackend final : public Backend {
 
     int dialog_font_char_width() override { return headless::DIALOG_CHAR_WIDTH; }
     int dialog_font_char_height() override { return headless::DIALOG_CHAR_HEIGHT; }
+    ToolkitVersion toolkit_version() override {
+        return {headless::TOOLKIT_NAME, headless::TOOLKIT_VERSION};
+    }
 
     PrinterDevices* printer_devices() override { return headless::headless_printer_devices(); }
 };

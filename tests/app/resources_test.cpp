@@ -215,14 +215,14 @@ TEST(DialogTemplates, ProgressPrintAndAboutDialogs) {
     const std::string rule(78, '-');
     expect_controls(about, {
                                {-1, S, "Albumry", 48, 6, 67, 10, CHILD | WS_GROUP},
-                               {-1, S, "For Microsoft Windows", 48, 30, 99, 9, CHILD | WS_GROUP},
+                               {-1, S, "For the Linux Desktop", 48, 30, 99, 9, CHILD | WS_GROUP},
                                {IDOK, B, "OK", 151, 4, 20, 13,
                                 CHILD | WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON},
                                {-1, S, "AYIcon", 11, 5, 16, 21, CHILD | SS_ICON},
                                {-1, S, "A Record Collection Database", 48, 14, 99, 10, CHILD},
                                {-1, S, "Version 1.0d  (18-JUN-93)", 48, 22, 132, 8, CHILD},
                                {-1, S, rule.c_str(), 48, 46, 134, 8, CHILD},
-                               {-1, S, "Windows Operating Environment", 48, 53, 133, 9, CHILD},
+                               {-1, S, "Linux Operating Environment", 48, 53, 133, 9, CHILD},
                                {425, S, "", 48, 61, 132, 9, CHILD},
                                {426, S, "", 48, 69, 132, 9, CHILD},
                                {427, S, "", 48, 77, 132, 9, CHILD},
