@@ -88,6 +88,8 @@ struct HelpShown {
     unsigned command = 0;
     std::string topic;
     std::string title;
+    bool can_go_back = false;
+    bool can_go_forward = false;
 };
 const std::vector<HelpShown>& help_requests();
 

@@ -102,8 +102,9 @@ class HeadlessBackend final : public Backend {
     bool is_key_down(int virtual_key) override { return state().keys_down.contains(virtual_key); }
 
     void show_help(const HelpRequest& request) override {
-        state().help.push_back(
-            headless::HelpShown{request.file, request.command, request.topic, request.title});
+        state().help.push_back(headless::HelpShown{request.file, request.command, request.topic,
+                                                   request.title, request.can_go_back,
+                                                   request.can_go_forward});
     }
 
     int dialog_font_char_width() override { return headless::DIALOG_CHAR_WIDTH; }
