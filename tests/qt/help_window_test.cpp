@@ -90,6 +90,7 @@ TEST_F(QtHelpWindow, LinksBackAndForwardMoveThroughTopicsWithTheirTitles) {
         QTextBrowser* help = shown_help_window();
         ASSERT_NE(help, nullptr);
         QWidget* window = help->window();
+        QApplication::setActiveWindow(window);  // keys reach the window the user looks at
         EXPECT_EQ(window->windowTitle(), "Albumry Help - Using Help");
         ASSERT_NE(help_button(help, "Back"), nullptr);
         EXPECT_FALSE(help_button(help, "Back")->isEnabled());
