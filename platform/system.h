@@ -1,5 +1,5 @@
 // Questions about the running system, and the small services the application
-// shell calls at start and exit: version and flags, the program's own path,
+// shell calls at start and exit: what the system is and its flags, the program's own path,
 // the 3-D look of dialogs, and the help engine.
 #pragma once
 
@@ -15,8 +15,8 @@
 struct SystemFacts {
     std::string toolkit;          // "Qt", or the name of the backend without a toolkit
     std::string toolkit_version;  // "6.4.2"
-    std::string
-        kernel_version;  // the kernel's release up to its first '-' ("6.1.0"); "?" when unknown
+    // The kernel's release up to its first '-' ("6.1.0"); "?" when unknown.
+    std::string kernel_version;
     std::string architecture;  // the machine from uname ("x86_64", "aarch64"); "?" when unknown
     int address_bits = 0;      // the width of this program's addresses: 32 or 64
 };
