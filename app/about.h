@@ -5,17 +5,18 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/system.h"
 #include "platform/window.h"
 
 struct AboutLines {
-    std::string version;
-    std::string processor;
-    std::string mode;
+    std::string version;    // the toolkit's and the kernel's versions
+    std::string processor;  // the processor's architecture, and whether it does floating point
+    std::string mode;       // the width of the program's addresses
 };
 
-// The three lines for a version word (as get_version packs it) and a flag word
-// (as get_win_flags gives it).
-AboutLines about_lines(std::uint32_t version, std::uint32_t flags);
+// The three lines for what the system reports (system_facts) and its flag word
+// (get_win_flags; only WF_80x87 is read).
+AboutLines about_lines(const SystemFacts& facts, std::uint32_t flags);
 
 // The About box's procedure (template "AboutBox"): OK and Escape end it with 1.
 LRESULT ABOUT(HWND dialog, unsigned message, WPARAM wparam, LPARAM lparam);

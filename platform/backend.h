@@ -27,11 +27,23 @@ enum class WindowChange {
 };
 
 struct HelpRequest {
-    std::string file;      // the help file asked for
-    unsigned command = 0;  // HELP_CONTEXT, HELP_KEY, HELP_INDEX, HELP_QUIT
-    std::string topic;     // the anchor to show ("" for the top of the document)
-    std::string title;     // the topic's title
-    std::string html;      // the help document, for the backend to show
+    std::string file;  // the help file asked for
+    // HELP_CONTEXT, HELP_KEY, HELP_INDEX, HELP_QUIT; 0 for a topic the user
+    // reached in the help window (a link, Back or Forward).
+    unsigned command = 0;
+    std::string topic;  // the anchor to show ("" for the top of the document)
+    std::string title;  // the topic's title
+    std::string html;   // the help document, for the backend to show
+    // Whether there is a topic to go back or forward to (help_went_back and
+    // help_went_forward of platform/backend_input.h).
+    bool can_go_back = false;
+    bool can_go_forward = false;
+};
+
+// The toolkit a backend shows windows with, for the About box.
+struct ToolkitVersion {
+    std::string name;     // "Qt"
+    std::string version;  // "6.4.2"
 };
 
 class Backend {
@@ -66,6 +78,8 @@ class Backend {
     // units convert as x * width / 4 and y * height / 8.
     virtual int dialog_font_char_width() = 0;
     virtual int dialog_font_char_height() = 0;
+
+    virtual ToolkitVersion toolkit_version() = 0;
 
     // The printers this backend drives (platform/printer_devices.h); nullptr
     // when it drives none, and then nothing can be printed.

@@ -62,6 +62,20 @@ void menu_closed(HWND window);
 // Whether a menu of the window is open (between menu_opened and chosen/closed).
 bool menu_is_open(HWND window);
 
+// ---- The help window ----------------------------------------------------------------
+// The help window keeps the topics it showed since it opened, as a browser
+// keeps pages: each help request and each link followed adds one after the
+// topic shown (dropping those that Back had left behind); Back and Forward
+// move through them and show that topic again, with its title.
+//
+// A link in the shown document to `target`, "#ANCHOR": shows that topic.
+// false when the target names no anchor of the document (a link out of the
+// help file is the backend's to open).
+bool help_link_followed(std::string_view target);
+// false when there is no topic before (after) the one shown.
+bool help_went_back();
+bool help_went_forward();
+
 // ---- The whole layer --------------------------------------------------------------------
 // Destroys every window (WM_DESTROY is sent as usual), empties the message queue,
 // forgets window classes and menus, and returns focus, cursor and menu state to

@@ -183,8 +183,11 @@ constexpr std::string_view HELP_ON_HELP = R"(<!DOCTYPE html>
 <body>
 <h1><a name="index">Using Help</a></h1>
 <p>The help window shows one topic of a program's help file at a time. Links
-in blue lead to related topics; the window's Back button returns to the topic
-shown before.</p>
+in blue lead to related topics; the window's Back button (or Alt+Left, or
+Backspace) returns to the topic shown before, and Forward (Alt+Right) goes
+on again.</p>
+<p>Topics: <a href="#key-menus">Help on menu commands</a>,
+<a href="#key-index">The index</a>.</p>
 <h2><a name="key-menus">Help on menu commands</a></h2>
 <p>Point at a menu command with the mouse or the arrow keys and press F1: the
 help window opens on the topic for that command instead of carrying it out.</p>

@@ -51,6 +51,8 @@ void reset_menus();
 void reset_dialogs();
 void reset_cursor();
 void reset_classes();
+// Help: forgets the topics the help window went through.
+void reset_help();
 
 // Upper-case ASCII copy, for names compared without regard to case.
 std::string upper(std::string_view text);

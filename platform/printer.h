@@ -94,8 +94,9 @@ constexpr int STARTDOC = 10;     // a job begins, with its document name
 constexpr int ENDDOC = 11;       // the job is complete
 
 // Escape answers below 1: failures.
-constexpr int SP_ERROR = -1;     // not possible now (no job, the device failed)
-constexpr int SP_APPABORT = -2;  // the job was cancelled by the abort procedure
+constexpr int SP_ERROR = -1;      // not possible now (no job, the device failed)
+constexpr int SP_APPABORT = -2;   // the job was cancelled by the abort procedure
+constexpr int SP_USERABORT = -3;  // the user chose not to print (cancelled the file name prompt)
 
 // NEWFRAME and ENDDOC. NEWFRAME calls the abort procedure before the page goes
 // to the device; an answer of 0 cancels the job (nothing of it is printed or
@@ -103,8 +104,9 @@ constexpr int SP_APPABORT = -2;  // the job was cancelled by the abort procedure
 // fails drops the job the same way, and then they answer SP_ERROR. ENDDOC
 // answers 1 once the device has completed the job.
 int escape(HDC dc, int code);
-// STARTDOC with the document name: 1 once the device has started the job,
-// else SP_ERROR (the device refused, or the user chose no output file).
+// STARTDOC with the document name: 1 once the device has started the job;
+// SP_USERABORT when the user, asked for the output file's name, cancelled;
+// else SP_ERROR (the device refused).
 int escape(HDC dc, int code, std::string_view document);
 // SETABORTPROC: 1.
 int escape(HDC dc, int code, AbortProc procedure);

@@ -121,7 +121,14 @@ int escape(HDC dc, int code, std::string_view document) {
     PrinterJob* job = job_of(dc);
     if (job == nullptr || code != STARTDOC || job->stage != JobStage::idle) return SP_ERROR;
     job->page.clear();  // drawing before the job began belongs to no page
-    if (!job->output->start(document)) return SP_ERROR;
+    switch (job->output->start(document)) {
+        case PrinterOutput::Start::started:
+            break;
+        case PrinterOutput::Start::cancelled:
+            return SP_USERABORT;
+        case PrinterOutput::Start::refused:
+            return SP_ERROR;
+    }
     job->stage = JobStage::printing;
     return 1;
 }

@@ -29,8 +29,12 @@ class PrinterOutput {
     // The printable area, in device units (platform/printer.h).
     virtual int page_width() const = 0;
     virtual int page_height() const = 0;
-    // false when the job cannot start: the device refused, or the user chose no file.
-    virtual bool start(std::string_view document) = 0;
+    enum class Start {
+        started,
+        refused,    // the device cannot take the job
+        cancelled,  // the user was asked (the output file's name) and chose not to print
+    };
+    virtual Start start(std::string_view document) = 0;
     // One finished page, drawn in the printer's default font. false when the device failed.
     virtual bool print_page(const std::vector<DrawOp>& page) = 0;
     // false when the device failed to complete the job.

@@ -1,30 +1,40 @@
-// Version and flag queries, the program's own path, and the 3-D look hooks.
+// What the system is, the flag queries, the program's own path, and the 3-D look hooks.
 #include "platform/system.h"
 
 #include <sys/utsname.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
+
+#include "platform/backend.h"
 
 namespace {
 
-// The kernel's "major.minor" from uname, each cut to 255; 0.0 when unknown.
-std::pair<unsigned, unsigned> kernel_version() {
-    utsname name{};
-    if (uname(&name) != 0) return {0, 0};
-    unsigned major = 0, minor = 0;
-    if (std::sscanf(name.release, "%u.%u", &major, &minor) < 1) return {0, 0};
-    return {std::min(major, 255u), std::min(minor, 255u)};
+// The release up to its first '-': the kernel's own version, without the
+// distribution's build and flavour.
+std::string kernel_version(const utsname& name) {
+    std::string release = name.release;
+    release = release.substr(0, release.find('-'));
+    return release.empty() ? std::string("?") : release;
 }
 
 }  // namespace
 
-std::uint32_t get_version() {
-    auto [major, minor] = kernel_version();
-    return (static_cast<std::uint32_t>((major << 8) | minor) << 16) | (INTERFACE_MINOR << 8) |
-           INTERFACE_MAJOR;
+SystemFacts system_facts() {
+    SystemFacts facts;
+    const ToolkitVersion toolkit = active_backend().toolkit_version();
+    facts.toolkit = toolkit.name;
+    facts.toolkit_version = toolkit.version;
+    utsname name{};
+    if (uname(&name) == 0) {
+        facts.kernel_version = kernel_version(name);
+        facts.architecture = name.machine[0] != '\0' ? name.machine : "?";
+    } else {
+        facts.kernel_version = facts.architecture = "?";
+    }
+    facts.address_bits = static_cast<int>(sizeof(void*) * 8);
+    return facts;
 }
 
 std::uint32_t get_win_flags() {

@@ -1,22 +1,26 @@
 // Questions about the running system, and the small services the application
-// shell calls at start and exit: version and flags, the program's own path,
+// shell calls at start and exit: what the system is and its flags, the program's own path,
 // the 3-D look of dialogs, and the help engine.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/window.h"
 
-// Version of the interface this layer provides, packed as the application
-// expects: low byte of the low word = major, high byte of the low word =
-// minor; high word = the underlying system's major (high byte) and minor (low byte).
-// This layer answers interface level 3.10 (INTERFACE_MAJOR.INTERFACE_MINOR) and,
-// as the underlying system, the running Linux kernel's major and minor version
-// from uname (each cut to 255; 0.0 when it cannot be read).
-constexpr unsigned INTERFACE_MAJOR = 3;
-constexpr unsigned INTERFACE_MINOR = 10;
-std::uint32_t get_version();
+// What the program runs on, as the About box shows it: the desktop toolkit of
+// the backend that shows the windows, the kernel and the processor. Read
+// afresh on each call.
+struct SystemFacts {
+    std::string toolkit;          // "Qt", or the name of the backend without a toolkit
+    std::string toolkit_version;  // "6.4.2"
+    // The kernel's release up to its first '-' ("6.1.0"); "?" when unknown.
+    std::string kernel_version;
+    std::string architecture;  // the machine from uname ("x86_64", "aarch64"); "?" when unknown
+    int address_bits = 0;      // the width of this program's addresses: 32 or 64
+};
+SystemFacts system_facts();
 
 // Flags describing the processor and operating mode (low 16 bits used).
 constexpr std::uint32_t WF_PMODE = 0x0001;

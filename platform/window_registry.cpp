@@ -302,6 +302,7 @@ void reset_window_layer() {
         destroy_window(newest);
     }
     layer::clear_queue();
+    layer::reset_help();
     layer::reset_dialogs();
     layer::reset_menus();
     layer::reset_cursor();

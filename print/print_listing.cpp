@@ -36,9 +36,11 @@ void print_listing(HWND owner) {
     print_dialog = create_dialog("PrintStop", owner, PRINTSTOPDLG);
     escape(dc, SETABORTPROC, PRINTABORT);
 
-    if (escape(dc, STARTDOC, LISTING_DOCUMENT_NAME) <= 0) {
+    // A user who cancels the output file's name chose not to print: no error.
+    if (const int started = escape(dc, STARTDOC, LISTING_DOCUMENT_NAME); started <= 0) {
         escape(dc, ENDDOC);
-        message_box(owner, "Could Not Activate Printer", "Printer Error", MB_ICONHAND);
+        if (started != SP_USERABORT)
+            message_box(owner, "Could Not Activate Printer", "Printer Error", MB_ICONHAND);
     } else {
         draw_listing(dc, albums.lines, print_page, [owner] {
             send_message(print_dialog, WM_SHOW_PRINT_PAGE, reinterpret_cast<WPARAM>(owner), 0);

@@ -22,13 +22,13 @@ DialogTemplate make_about_template() {
     dialog.caption = "About Albumry";
     dialog.controls = {
         {-1, TEXT, "Albumry", 48, 6, 67, 10, LEFT_TEXT | WS_GROUP},
-        {-1, TEXT, "For Microsoft Windows", 48, 30, 99, 9, LEFT_TEXT | WS_GROUP},
+        {-1, TEXT, "For the Linux Desktop", 48, 30, 99, 9, LEFT_TEXT | WS_GROUP},
         {IDOK, ControlClass::button, "OK", 151, 4, 20, 13, DEFAULT_BUTTON | WS_GROUP},
         {-1, TEXT, "AYIcon", 11, 5, 16, 21, ICON},
         {-1, TEXT, "A Record Collection Database", 48, 14, 99, 10, LEFT_TEXT},
         {-1, TEXT, "Version 1.0d  (18-JUN-93)", 48, 22, 132, 8, LEFT_TEXT},
         {-1, TEXT, rule, 48, 46, 134, 8, LEFT_TEXT},
-        {-1, TEXT, "Windows Operating Environment", 48, 53, 133, 9, LEFT_TEXT},
+        {-1, TEXT, "Linux Operating Environment", 48, 53, 133, 9, LEFT_TEXT},
         {ABOUT_VERSION_LINE, TEXT, "", 48, 61, 132, 9, LEFT_TEXT},
         {ABOUT_PROCESSOR_LINE, TEXT, "", 48, 69, 132, 9, LEFT_TEXT},
         {ABOUT_MODE_LINE, TEXT, "", 48, 77, 132, 9, LEFT_TEXT},

@@ -13,8 +13,9 @@ using namespace control_style;
 constexpr std::uint32_t QUERY_DIALOG_STYLE =
     WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_LOCALEDIT;
 constexpr std::uint32_t COMMENTS_EDIT = EDIT | ES_MULTILINE | ES_AUTOVSCROLL;
+// The find dialog's two lists are tab stops, so that the keyboard reaches them.
 constexpr std::uint32_t DROP_DOWN_LIST =
-    CHILD | CBS_DROPDOWNLIST | CBS_SORT | CBS_HASSTRINGS | WS_VSCROLL;
+    CHILD | WS_TABSTOP | CBS_DROPDOWNLIST | CBS_SORT | CBS_HASSTRINGS | WS_VSCROLL;
 
 constexpr auto EDIT_BOX = ControlClass::edit;
 constexpr auto TEXT = ControlClass::static_text;

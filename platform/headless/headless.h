@@ -88,6 +88,8 @@ struct HelpShown {
     unsigned command = 0;
     std::string topic;
     std::string title;
+    bool can_go_back = false;
+    bool can_go_forward = false;
 };
 const std::vector<HelpShown>& help_requests();
 
@@ -107,5 +109,9 @@ void clear_changes();
 // unit is 2 pixels across and 2 down.
 constexpr int DIALOG_CHAR_WIDTH = 8;
 constexpr int DIALOG_CHAR_HEIGHT = 16;
+
+// What the headless backend reports as its toolkit (system_facts()).
+constexpr const char* TOOLKIT_NAME = "Headless";
+constexpr const char* TOOLKIT_VERSION = "1.0";
 
 }  // namespace headless

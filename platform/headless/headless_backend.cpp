@@ -102,12 +102,16 @@ class HeadlessBackend final : public Backend {
     bool is_key_down(int virtual_key) override { return state().keys_down.contains(virtual_key); }
 
     void show_help(const HelpRequest& request) override {
-        state().help.push_back(
-            headless::HelpShown{request.file, request.command, request.topic, request.title});
+        state().help.push_back(headless::HelpShown{request.file, request.command, request.topic,
+                                                   request.title, request.can_go_back,
+                                                   request.can_go_forward});
     }
 
     int dialog_font_char_width() override { return headless::DIALOG_CHAR_WIDTH; }
     int dialog_font_char_height() override { return headless::DIALOG_CHAR_HEIGHT; }
+    ToolkitVersion toolkit_version() override {
+        return {headless::TOOLKIT_NAME, headless::TOOLKIT_VERSION};
+    }
 
     PrinterDevices* printer_devices() override { return headless::headless_printer_devices(); }
 };

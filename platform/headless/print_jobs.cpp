@@ -3,6 +3,8 @@
 
 #include <deque>
 
+#include "platform/printer.h"
+
 namespace headless {
 
 namespace {
@@ -11,6 +13,8 @@ struct PrintingState {
     std::vector<RecordedJob> jobs;
     std::vector<RecordedPrompt> prompts;
     std::deque<int> prompt_answers;
+    std::deque<std::string> file_answers;
+    int file_prompts = 0;
     std::string queue;
     bool pages_fail = false;
     unsigned generation = 0;  // counts clear_printing() calls
@@ -30,12 +34,16 @@ class RecordingOutput final : public PrinterOutput {
 
     int page_width() const override { return PRINTER_PAGE_WIDTH; }
     int page_height() const override { return PRINTER_PAGE_HEIGHT; }
-    bool start(std::string_view document) override {
+    Start start(std::string_view document) override {
         RecordedJob* job = record();
-        if (job == nullptr) return false;
+        if (job == nullptr) return Start::refused;
+        if (job->printer.driver == PrinterDriver::pdf) {
+            job->file = is_bare_port(job->printer.port) ? ask_for_file() : job->printer.port;
+            if (job->file.empty()) return Start::cancelled;
+        }
         job->document = document;
         job->outcome = JobOutcome::started;
-        return true;
+        return Start::started;
     }
     bool print_page(const std::vector<DrawOp>& page) override {
         RecordedJob* job = record();
@@ -57,6 +65,14 @@ class RecordingOutput final : public PrinterOutput {
     }
 
   private:
+    static std::string ask_for_file() {
+        PrintingState& state = printing();
+        ++state.file_prompts;
+        if (state.file_answers.empty()) return "listing.pdf";
+        std::string answer = std::move(state.file_answers.front());
+        state.file_answers.pop_front();
+        return answer;
+    }
     RecordedJob* record() {
         PrintingState& state = printing();
         if (state.generation != generation_ || index_ >= state.jobs.size()) return nullptr;
@@ -85,7 +101,7 @@ class RecordingDevices final : public PrinterDevices {
             (state.queue.empty() || printer.device != state.queue)) {
             return nullptr;
         }
-        state.jobs.push_back(RecordedJob{printer, {}, {}, JobOutcome::open});
+        state.jobs.push_back(RecordedJob{printer, {}, {}, {}, JobOutcome::open});
         return std::make_unique<RecordingOutput>(state.jobs.size() - 1);
     }
 };
@@ -102,6 +118,14 @@ const std::vector<RecordedPrompt>& printer_prompts() {
 
 void answer_next_printer_prompt(int answer) {
     printing().prompt_answers.push_back(answer);
+}
+
+void answer_next_print_file_prompt(std::string file) {
+    printing().file_answers.push_back(std::move(file));
+}
+
+int print_file_prompts() {
+    return printing().file_prompts;
 }
 
 void set_default_print_queue(std::string name) {

@@ -1,7 +1,9 @@
 // The headless backend's printers: every driver prints onto a recorder that
 // keeps each job's pages as lists of drawing operations for tests to read,
 // and each setup dialog is recorded and answered from a queue. Nothing is
-// written to disk and no file name is asked for.
+// written to disk. A PDF printer on a bare port (platform/printer.h) asks for
+// the output file's name when its job starts; the prompt is answered from a
+// queue too.
 #pragma once
 
 #include <string>
@@ -22,6 +24,7 @@ enum class JobOutcome { open, started, finished, cancelled };
 struct RecordedJob {
     PrinterDevice printer;
     std::string document;
+    std::string file;                        // for PDF jobs, the file the pages would be written to
     std::vector<std::vector<DrawOp>> pages;  // the pages that reached the device, in order
     JobOutcome outcome = JobOutcome::open;
 };
@@ -35,6 +38,13 @@ struct RecordedPrompt {
 const std::vector<RecordedPrompt>& printer_prompts();
 // The answer of the next setup dialog (IDOK when none is queued).
 void answer_next_printer_prompt(int answer);
+
+// The answer of the next "Print to File" prompt: the file's name, or "" for
+// Cancel (the job then does not start). Without one queued the prompt is
+// answered with "listing.pdf".
+void answer_next_print_file_prompt(std::string file);
+// How many "Print to File" prompts were shown.
+int print_file_prompts();
 
 // The system's default print queue, and the only queue there is; "" (the
 // start) for a system without queues.

@@ -6,6 +6,8 @@
 int AlbumryStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                             QStyleHintReturn* answer) const {
     if (hint == SH_Menu_AllowActiveAndDisabled) return 1;
+    // A separator in a menu bar puts the popups after it at the bar's right end.
+    if (hint == SH_DrawMenuBarSeparator) return 1;
     return QProxyStyle::styleHint(hint, option, widget, answer);
 }
 

@@ -4,8 +4,10 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <algorithm>
 
 #include "platform/backend_input.h"
+#include "platform/qt/caption_room.h"
 #include "platform/qt/input_queue.h"
 #include "platform/qt/label_room.h"
 #include "platform/qt/qt_backend.h"
@@ -43,13 +45,27 @@ void DialogView::place() {
         at = owner_widget->mapToGlobal(QPoint(0, 0)) +
              QPoint(c.left - owner->client.left, c.top - owner->client.top);
     }
-    move(at);
+    move(at - QPoint(content_left_, 0));
+}
+
+void DialogView::fit_caption() {
+    if (!has_caption()) return;
+    const int template_width = window_->client.right - window_->client.left;
+    const int wanted = std::max(template_width, width_for_caption(windowTitle()));
+    if (wanted <= width()) return;
+    const int shift = (wanted - template_width) / 2 - content_left_;
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        child->move(child->pos() + QPoint(shift, 0));
+    content_left_ += shift;
+    setFixedSize(wanted, height());
+    if (isVisible()) move(pos() - QPoint(shift, 0));
 }
 
 void DialogView::refresh(WindowChange change) {
     switch (change) {
         case WindowChange::visibility:
             if (window_->visible && !isVisible()) {
+                fit_caption();
                 widen_crowded_labels(this);
                 place();
                 show();
@@ -67,6 +83,7 @@ void DialogView::refresh(WindowChange change) {
             break;
         default:
             refresh_window_basics(this, window_, change);
+            if (change == WindowChange::text && isVisible()) fit_caption();
             break;
     }
 }
@@ -78,7 +95,10 @@ void DialogView::closeEvent(QCloseEvent* event) {
 
 void DialogView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    painter.save();
+    painter.translate(content_left_, 0);
     paint_surface(painter, window_);
+    painter.restore();
     if (!has_caption()) {
         QStyleOptionFrame frame;
         frame.initFrom(this);

@@ -3,6 +3,9 @@
 // with its controls placed at the layer's pixel positions. It has no default
 // button handling of its own: Enter and Escape go to the layer (dialog_keys.h),
 // whose procedures decide what they mean.
+//
+// A dialog whose caption needs more room than the template gives it is made
+// wider (caption_room.h), its contents centred in the added width.
 #pragma once
 
 #include <QWidget>
@@ -23,4 +26,9 @@ class DialogView : public QWidget, public LayerView {
   private:
     void place();
     bool has_caption() const;
+    void fit_caption();
+
+    // How far right of the dialog's edge the template's contents sit: half the
+    // width added for the caption.
+    int content_left_ = 0;
 };

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QShortcut>
 
 #include "platform/backend_input.h"
 #include "platform/qt/input_queue.h"
@@ -43,11 +44,23 @@ MenuBarView::MenuBarView(HWND window, QMainWindow* main_window)
     }
     add_items(bar, left);
     if (!right.empty()) {
-        // A backspace at the start of a popup's text puts it at the right end of the bar.
-        auto* right_bar = new QMenuBar(bar);
-        add_items(right_bar, right);
-        bar->setCornerWidget(right_bar, Qt::TopRightCorner);
+        // A backspace at the start of a popup's text puts it at the right end
+        // of the bar: behind a separator, which the style turns into the gap
+        // (AlbumryStyle). One bar, so that Left and Right go through every popup.
+        bar->addSeparator();
+        add_items(bar, right);
     }
+    // F10 opens the bar's first popup, from where the arrows go on.
+    auto* f10 =
+        new QShortcut(QKeySequence(Qt::Key_F10), main_window, nullptr, nullptr, Qt::WindowShortcut);
+    connect(f10, &QShortcut::activated, this, [bar] {
+        for (QAction* action : bar->actions()) {
+            if (action->menu() != nullptr && action->isEnabled() && action->isVisible()) {
+                bar->setActiveAction(action);
+                return;
+            }
+        }
+    });
     refresh();
 }
 

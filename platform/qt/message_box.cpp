@@ -1,10 +1,13 @@
 #include "platform/qt/message_box.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 #include "platform/messages.h"
+#include "platform/qt/caption_room.h"
 #include "platform/qt/window_stacking.h"
 
 namespace {
@@ -66,6 +69,12 @@ int run_message_box(QWidget* owner, const QString& text, const QString& caption,
     QMessageBox box(icon_of(style), caption, text, set.buttons);
     box.setDefaultButton(set.default_button);
     box.setTextFormat(Qt::PlainText);
+    // The box sizes itself to its text and buttons; a row as wide as the
+    // caption needs keeps the title bar from cutting the caption.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        grid->addItem(new QSpacerItem(width_for_caption(caption), 0, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
     keep_above(&box, owner);
     if (owner != nullptr) {
         box.adjustSize();

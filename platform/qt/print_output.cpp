@@ -21,21 +21,22 @@ int QtPrinterOutput::page_height() const {
     return device_->pageLayout().paintRectPixels(device_->resolution()).height();
 }
 
-bool QtPrinterOutput::start(std::string_view document) {
-    if (painter_.isActive()) return false;
+PrinterOutput::Start QtPrinterOutput::start(std::string_view document) {
+    if (painter_.isActive()) return Start::refused;
     device_->setDocName(to_qstring(document));
     device_->setCreator(QStringLiteral("Albumry"));
     if (printer_.driver == PrinterDriver::pdf) {
-        if (!file_.open(from_qstring(device_->outputFileName()), document)) return false;
+        const Start file = file_.open(from_qstring(device_->outputFileName()), document);
+        if (file != Start::started) return file;
         device_->setOutputFileName(to_qstring(file_.writing_name()));
     }
     if (!painter_.begin(device_.get())) {
         file_.discard();
-        return false;
+        return Start::refused;
     }
     painter_.setFont(printer_font(device_.get()));
     pages_ = 0;
-    return true;
+    return Start::started;
 }
 
 bool QtPrinterOutput::print_page(const std::vector<DrawOp>& page) {

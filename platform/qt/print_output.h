@@ -17,7 +17,7 @@ class QtPrinterOutput final : public PrinterOutput {
 
     int page_width() const override;
     int page_height() const override;
-    bool start(std::string_view document) override;
+    Start start(std::string_view document) override;
     bool print_page(const std::vector<DrawOp>& page) override;
     bool finish() override;
     void cancel() override;

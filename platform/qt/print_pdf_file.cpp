@@ -22,16 +22,17 @@ std::string ask_for_file(std::string_view document) {
 
 }  // namespace
 
-bool PdfFile::open(std::string file, std::string_view document) {
+PrinterOutput::Start PdfFile::open(std::string file, std::string_view document) {
+    using Start = PrinterOutput::Start;
     discard();
     const std::string target = file.empty() ? ask_for_file(document) : std::move(file);
-    if (target.empty()) return false;
+    if (target.empty()) return Start::cancelled;
     // The finished file replaces the target by renaming: never a device, a
     // FIFO or a folder of that name.
     struct stat existing {};
-    if (::stat(target.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) return false;
+    if (::stat(target.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) return Start::refused;
     scratch_ = file_open_replacement(target.c_str(), replacement_);
-    return scratch_ != HFILE_ERROR;
+    return scratch_ != HFILE_ERROR ? Start::started : Start::refused;
 }
 
 bool PdfFile::commit() {

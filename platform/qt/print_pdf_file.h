@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/file.h"
+#include "platform/printer_devices.h"
 
 class PdfFile {
   public:
@@ -16,8 +17,9 @@ class PdfFile {
     ~PdfFile() { discard(); }
 
     // Takes `file`, or asks the user when it is empty, and makes the temporary
-    // file. false when no file was chosen or it cannot be written there.
-    bool open(std::string file, std::string_view document);
+    // file: cancelled when the user chose no file, refused when it cannot be
+    // written there.
+    PrinterOutput::Start open(std::string file, std::string_view document);
     // Where the pages are written meanwhile.
     const std::string& writing_name() const { return replacement_.scratch; }
     // Puts the finished file in place; false when that failed (nothing is left behind).

@@ -154,3 +154,8 @@ int QtBackend::dialog_font_char_width() {
 int QtBackend::dialog_font_char_height() {
     return QFontMetrics(QApplication::font()).height();
 }
+
+ToolkitVersion QtBackend::toolkit_version() {
+    // The Qt the program runs with, which may be newer than the one it was built with.
+    return {"Qt", qVersion()};
+}

@@ -36,6 +36,7 @@ class QtBackend final : public Backend {
     void show_help(const HelpRequest& request) override;
     int dialog_font_char_width() override;
     int dialog_font_char_height() override;
+    ToolkitVersion toolkit_version() override;
     PrinterDevices* printer_devices() override;  // platform/qt/print_devices.cpp
 
     // The view of a live window, or nullptr.

@@ -1,6 +1,7 @@
 #include "platform/qt/static_view.h"
 
 #include "platform/qt/application.h"
+#include "platform/qt/label_room.h"
 #include "platform/qt/text_codec.h"
 
 StaticView::StaticView(HWND control, QWidget* parent) : QLabel(parent), LayerView(control) {
@@ -35,6 +36,8 @@ void StaticView::refresh(WindowChange change) {
             resize(32, 32);
         } else {
             setText(to_qstring(window_->text));
+            // A counter that grows by a digit takes the room beside it.
+            widen_crowded_label(this);
         }
     }
     refresh_control_basics(this, window_, change);

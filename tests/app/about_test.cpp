@@ -1,7 +1,8 @@
-// The About box's three lines about the system, and how the box ends.
+// The About box's three lines about the system it runs on, and how the box ends.
 #include "app/about.h"
 
 #include <gtest/gtest.h>
+#include <sys/utsname.h>
 
 #include "app/main_window_commands.h"
 #include "main_window_fixture.h"
@@ -12,47 +13,63 @@ namespace {
 
 struct AboutCase {
     const char* what;
-    std::uint32_t version;
+    SystemFacts facts;
     std::uint32_t flags;
     const char* version_line;
     const char* processor_line;
     const char* mode_line;
 };
 
-constexpr AboutCase CASES[] = {
-    {"3.10 enhanced on a 486 with its coprocessor", 0x06000A03,
-     WF_PMODE | WF_ENHANCED | WF_CPU486 | WF_80x87, "Windows - 3.10,      MS/DOS - 6.0",
-     "CPU - 80486 With Math Coprocessor", "Operating in Enhanced mode."},
-    {"no flags", 0x05000003, 0, "Windows - 3.0,      MS/DOS - 5.0",
-     "CPU - Unknown Without Math Coprocessor", "Operating in Normal mode."},
-    {"the later processor test wins", 0x06010A03, WF_CPU286 | WF_CPU386 | WF_STANDARD,
-     "Windows - 3.10,      MS/DOS - 6.1", "CPU - 80386 Without Math Coprocessor",
-     "Operating in Standard mode."},
-    {"standard wins over enhanced", 0x0000FFFF, WF_CPU086 | WF_STANDARD | WF_ENHANCED,
-     "Windows - 255.255,      MS/DOS - 0.0", "CPU - 8086/8 Without Math Coprocessor",
-     "Operating in Standard mode."},
-    {"186 with a coprocessor", 0x0314000A, WF_CPU186 | WF_80x87,
-     "Windows - 10.0,      MS/DOS - 3.20", "CPU - 80186 With Math Coprocessor",
-     "Operating in Normal mode."},
-    {"only the low 16 bits of the flags count", 0x06000A03, 0xFFFF0000 | WF_CPU286,
-     "Windows - 3.10,      MS/DOS - 6.0", "CPU - 80286 Without Math Coprocessor",
-     "Operating in Normal mode."},
+const AboutCase CASES[] = {
+    {"Qt on a 64-bit PC",
+     {"Qt", "6.4.2", "6.1.0", "x86_64", 64},
+     WF_80x87 | WF_CPU486,
+     "Qt - 6.4.2,      Linux - 6.1.0",
+     "CPU - x86_64 With Math Coprocessor",
+     "Operating in 64-bit mode."},
+    {"32-bit ARM without floating point",
+     {"Qt", "6.8.0", "5.10.110", "armv7l", 32},
+     0,
+     "Qt - 6.8.0,      Linux - 5.10.110",
+     "CPU - armv7l Without Math Coprocessor",
+     "Operating in 32-bit mode."},
+    {"an unreadable kernel",
+     {"Headless", "1.0", "?", "?", 64},
+     0xFFFF0000 | WF_80x87,
+     "Headless - 1.0,      Linux - ?",
+     "CPU - ? With Math Coprocessor",
+     "Operating in 64-bit mode."},
 };
 
-TEST(AboutLines, FollowTheVersionAndFlags) {
+TEST(AboutLines, FollowTheSystemFacts) {
     for (const AboutCase& c : CASES) {
         SCOPED_TRACE(c.what);
-        const AboutLines lines = about_lines(c.version, c.flags);
+        const AboutLines lines = about_lines(c.facts, c.flags);
         EXPECT_EQ(lines.version, c.version_line);
         EXPECT_EQ(lines.processor, c.processor_line);
         EXPECT_EQ(lines.mode, c.mode_line);
     }
 }
 
+// What the running system reports is true of it: never a Windows or DOS
+// version, never a processor this machine is not.
+TEST(SystemFacts, DescribeTheRunningMachine) {
+    const SystemFacts facts = system_facts();
+    utsname name{};
+    ASSERT_EQ(uname(&name), 0);
+    EXPECT_EQ(facts.architecture, name.machine);
+    EXPECT_TRUE(std::string_view(name.release).starts_with(facts.kernel_version))
+        << facts.kernel_version << " of " << name.release;
+    EXPECT_EQ(facts.kernel_version.find('-'), std::string::npos);
+    EXPECT_EQ(facts.address_bits, int(sizeof(void*) * 8));
+    EXPECT_EQ(facts.toolkit, headless::TOOLKIT_NAME);
+    EXPECT_EQ(facts.toolkit_version, headless::TOOLKIT_VERSION);
+}
+
 using AboutBoxTest = MainWindowTest;
 
 TEST_F(AboutBoxTest, ShowsTheRunningSystemAndEndsWithOkOrEscape) {
-    const AboutLines expected = about_lines(get_version(), get_win_flags());
+    const AboutLines expected = about_lines(system_facts(), get_win_flags());
     for (bool by_escape : {false, true}) {
         SCOPED_TRACE(by_escape ? "Escape" : "OK");
         bool shown = false;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/backend_input.h"
 #include "platform/headless/headless.h"
 #include "platform/system.h"
 #include "platform_fixture.h"
@@ -107,6 +108,75 @@ TEST_F(HelpTest, HelpOnHelpIsBuiltIn) {
 TEST_F(HelpTest, QuitClosesTheHelpWindow) {
     EXPECT_TRUE(win_help(nullptr, path, HELP_QUIT, 0));
     EXPECT_EQ(headless::help_requests().at(0).command, HELP_QUIT);
+}
+
+// The help window goes back and forward through the topics it showed, as a
+// browser does, and each topic comes with its own title.
+TEST_F(HelpTest, BackAndForwardRetraceTheTopicsShown) {
+    struct Step {
+        const char* what;
+        bool (*act)();
+        bool acted;
+        const char* title;  // of the topic shown afterwards
+        bool can_go_back;
+        bool can_go_forward;
+    };
+    const Step steps[] = {
+        {"a link", [] { return help_link_followed("#context-7"); }, true, "Seven & Up", true,
+         false},
+        {"a second link", [] { return help_link_followed("#CONTEXT-70"); }, true, "Seventy", true,
+         false},
+        {"a link to no topic", [] { return help_link_followed("#nowhere"); }, false, "Seventy",
+         true, false},
+        {"a link out of the file", [] { return help_link_followed("https://example.org/"); }, false,
+         "Seventy", true, false},
+        {"Forward at the newest", help_went_forward, false, "Seventy", true, false},
+        {"Back", help_went_back, true, "Seven & Up", true, true},
+        {"Back to the first", help_went_back, true, "Contents", false, true},
+        {"Back at the first", help_went_back, false, "Contents", false, true},
+        {"Forward", help_went_forward, true, "Seven & Up", true, true},
+        {"a link drops what lay ahead", [] { return help_link_followed("#key-keys"); }, true,
+         "The Keyboard", true, false},
+        {"Back after it", help_went_back, true, "Seven & Up", true, true},
+    };
+    ASSERT_TRUE(win_help(nullptr, path, HELP_INDEX, 0));
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const std::size_t before = headless::help_requests().size();
+        EXPECT_EQ(step.act(), step.acted);
+        ASSERT_EQ(headless::help_requests().size(), before + (step.acted ? 1 : 0));
+        const headless::HelpShown& shown = headless::help_requests().back();
+        EXPECT_EQ(shown.title, step.title);
+        EXPECT_EQ(shown.file, path);
+        EXPECT_EQ(shown.can_go_back, step.can_go_back);
+        EXPECT_EQ(shown.can_go_forward, step.can_go_forward);
+    }
+}
+
+TEST_F(HelpTest, ANewRequestComesAfterTheTopicShownAndQuitForgetsThemAll) {
+    ASSERT_TRUE(win_help(nullptr, path, HELP_INDEX, 0));
+    ASSERT_TRUE(help_link_followed("#context-7"));
+    ASSERT_TRUE(help_went_back());
+    ASSERT_TRUE(win_help(nullptr, path, HELP_CONTEXT, 70));
+    EXPECT_TRUE(headless::help_requests().back().can_go_back);
+    EXPECT_FALSE(headless::help_requests().back().can_go_forward)
+        << "the topic Back left behind is gone";
+    ASSERT_TRUE(help_went_back());
+    EXPECT_EQ(headless::help_requests().back().title, "Contents");
+
+    // The built-in help on help is another document: Back returns to this one.
+    ASSERT_TRUE(win_help(nullptr, "WINHELP.HLP", HELP_INDEX, 0));
+    EXPECT_EQ(headless::help_requests().back().title, "Using Help");
+    ASSERT_TRUE(help_went_back());
+    EXPECT_EQ(headless::help_requests().back().file, path);
+    EXPECT_EQ(headless::help_requests().back().title, "Contents");
+
+    ASSERT_TRUE(win_help(nullptr, path, HELP_QUIT, 0));
+    EXPECT_FALSE(help_went_back());
+    EXPECT_FALSE(help_went_forward());
+    EXPECT_FALSE(help_link_followed("#context-7")) << "no document is shown";
+    ASSERT_TRUE(win_help(nullptr, path, HELP_INDEX, 0));
+    EXPECT_FALSE(headless::help_requests().back().can_go_back) << "the window opens afresh";
 }
 
 }  // namespace

@@ -171,6 +171,49 @@ TEST_F(PrintScenario, AnUnknownDriverCannotActivateThePrinter) {
     EXPECT_EQ(headless::find_dialog("Albumry Listing"), nullptr);
 }
 
+// A PDF printer on a bare port asks for the file's name when the job starts;
+// Cancel there means the user chose not to print, which is not an error.
+TEST_F(PrintScenario, TheFileNamePromptEndsThePrintQuietlyWhenCancelled) {
+    struct Case {
+        const char* what;
+        const char* port;
+        std::vector<std::string> answers;  // to the file name prompts, "" cancels
+        int prompts;
+        headless::JobOutcome outcome;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"cancelled", "FILE:", {""}, 1, headless::JobOutcome::open, ""},
+        {"a name chosen", "FILE:", {"chosen.pdf"}, 1, headless::JobOutcome::finished, "chosen.pdf"},
+        {"an empty port asks too", "", {""}, 1, headless::JobOutcome::open, ""},
+        {"a port that names the file asks nothing",
+         "named.pdf",
+         {},
+         0,
+         headless::JobOutcome::finished,
+         "named.pdf"},
+    };
+    open_catalogue(numbered_albums(3));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        headless::clear_printing();
+        headless::clear_shown_boxes();
+        device_mode_entry = nullptr;
+        write_profile(std::string("[windows]\ndevice=Test PDF,PDF,") + c.port + "\n");
+        for (const std::string& answer : c.answers) headless::answer_next_print_file_prompt(answer);
+        choose(CMD_PRINT);
+
+        EXPECT_EQ(headless::print_file_prompts(), c.prompts);
+        EXPECT_TRUE(headless::shown_boxes().empty()) << box_texts().front();
+        const headless::RecordedJob& job = only_job();
+        EXPECT_EQ(job.outcome, c.outcome);
+        EXPECT_EQ(job.file, c.file);
+        EXPECT_EQ(job.pages.size(), c.outcome == headless::JobOutcome::finished ? 1u : 0u);
+        EXPECT_TRUE(is_window_enabled(main_));
+        EXPECT_EQ(headless::find_dialog("Albumry Listing"), nullptr);
+    }
+}
+
 TEST_F(PrintScenario, AFailingPrinterIsReportedAndKeepsNothing) {
     open_catalogue(numbered_albums(3));
     headless::fail_printed_pages(true);

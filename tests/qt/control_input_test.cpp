@@ -313,4 +313,27 @@ TEST_F(QtControlInput, DropDownListReportsThePick) {
     destroy_window(dialog);
 }
 
+// Tab goes through the find dialog's tab stops in template order, its two
+// lists included, and comes round to the title again.
+TEST_F(QtControlInput, TabReachesEveryTabStopOfTheFindDialog) {
+    HWND dialog = open_dialog("Find");
+    QWidget* title = widget_of(dialog_item(dialog, 301));
+    ASSERT_NE(title, nullptr);
+    widget_of(dialog)->activateWindow();
+    QApplication::setActiveWindow(widget_of(dialog));
+    title->setFocus(Qt::OtherFocusReason);
+    settle();
+    std::vector<int> reached;
+    for (int press = 0; press < 12; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        settle();
+        LayerView* view = view_containing(QApplication::focusWidget());
+        ASSERT_NE(view, nullptr);
+        reached.push_back(control_id(view->window()));
+        if (reached.back() == 301) break;
+    }
+    EXPECT_EQ(reached, (std::vector<int>{304, 305, 306, 309, 312, 315, 339, 341, 347, 346, 301}));
+    destroy_window(dialog);
+}
+
 }  // namespace

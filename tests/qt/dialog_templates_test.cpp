@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
+#include "platform/qt/caption_room.h"
 #include "qt_fixture.h"
 #include "resources/file_dialog_ids.h"
 #include "resources/query_ids.h"
@@ -102,7 +103,15 @@ TEST_F(QtDialogTemplates, EveryTemplateBuildsItsControlsWhereTheTemplatePutsThem
         QWidget* frame = widget_of(dialog);
         ASSERT_NE(frame, nullptr);
         EXPECT_EQ(frame->windowTitle().toStdString(), source.caption);
-        EXPECT_EQ(frame->size(), pixels(source.x, source.y, source.width, source.height).size());
+        // The template's size, made wider only for a caption that needs it,
+        // with the contents centred in the added width.
+        const QSize template_size = pixels(source.x, source.y, source.width, source.height).size();
+        EXPECT_EQ(frame->height(), template_size.height());
+        if (frame->width() != template_size.width()) {
+            EXPECT_GT(frame->width(), template_size.width());
+            EXPECT_EQ(frame->width(), width_for_caption(frame->windowTitle()));
+        }
+        const QPoint content((frame->width() - template_size.width()) / 2, 0);
 
         ASSERT_EQ(dialog->children.size(), source.controls.size());
         for (std::size_t i = 0; i < source.controls.size(); ++i) {
@@ -123,7 +132,7 @@ TEST_F(QtDialogTemplates, EveryTemplateBuildsItsControlsWhereTheTemplatePutsThem
             EXPECT_EQ(widget->isVisibleTo(frame), (control.style & WS_VISIBLE) != 0);
 
             QRect place = pixels(control.x, control.y, control.width, control.height);
-            EXPECT_EQ(widget->pos(), place.topLeft());
+            EXPECT_EQ(widget->pos(), place.topLeft() + content);
             switch (size_rule(control)) {
                 case Size::exact:
                     EXPECT_EQ(widget->size(), place.size());

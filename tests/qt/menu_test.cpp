@@ -69,15 +69,20 @@ class QtMenus : public QtTest {
 };
 
 TEST_F(QtMenus, TheBarShowsThePopupsAndTheItemStatesOfTheRecord) {
-    QList<QAction*> left = main->menuBar()->actions();
-    ASSERT_EQ(left.size(), 2);
-    EXPECT_EQ(left[0]->text(), "&Control");
-    EXPECT_EQ(left[1]->text(), "Op&tions");
+    QMenuBar* bar = main->menuBar();
+    QList<QAction*> popups;
+    for (QAction* a : bar->actions())
+        if (a->menu() != nullptr) popups.push_back(a);
+    ASSERT_EQ(popups.size(), 3);
+    EXPECT_EQ(popups[0]->text(), "&Control");
+    EXPECT_EQ(popups[1]->text(), "Op&tions");
+    EXPECT_EQ(popups[2]->text(), "&Help");
     // A popup whose text starts with a backspace sits at the right end of the bar.
-    auto* right = qobject_cast<QMenuBar*>(main->menuBar()->cornerWidget(Qt::TopRightCorner));
-    ASSERT_NE(right, nullptr);
-    ASSERT_EQ(right->actions().size(), 1);
-    EXPECT_EQ(right->actions()[0]->text(), "&Help");
+    const QRect options = bar->actionGeometry(popups[1]);
+    const QRect help = bar->actionGeometry(popups[2]);
+    EXPECT_GT(help.left(), options.right() + bar->width() / 2);
+    EXPECT_GE(help.right(), bar->width() - 12)
+        << "help at " << help.right() << " of " << bar->width();
 
     EXPECT_TRUE(action(CMD_OPEN)->isEnabled());
     EXPECT_FALSE(action(CMD_QUERY)->isEnabled());
@@ -128,6 +133,45 @@ TEST_F(QtMenus, F1OnAHighlightedItemChoosesItForHelpAndOnAGrayedOneDoesNothing) 
     EXPECT_TRUE(menu_is_open(window));
     menu->close();
     settle();
+    EXPECT_FALSE(menu_is_open(window));
+    EXPECT_TRUE(commands().empty());
+}
+
+// Keyboard in the menu bar: F10 opens the first popup; Left and Right go
+// through all three, round the ends, from inside any popup.
+TEST_F(QtMenus, F10OpensTheBarAndTheArrowsGoThroughEveryPopup) {
+    main->activateWindow();
+    QApplication::setActiveWindow(main);
+    settle();
+    QTest::keyClick(main, Qt::Key_F10);
+    settle();
+    auto open_popup = [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); };
+    ASSERT_NE(open_popup(), nullptr) << "F10 opened no popup";
+    EXPECT_EQ(open_popup(), popup(0));
+    EXPECT_TRUE(menu_is_open(window));
+
+    struct Step {
+        Qt::Key key;
+        const char* title;  // of the popup open afterwards
+    };
+    const Step steps[] = {
+        {Qt::Key_Right, "Op&tions"}, {Qt::Key_Right, "&Help"},    {Qt::Key_Left, "Op&tions"},
+        {Qt::Key_Right, "&Help"},    {Qt::Key_Right, "&Control"}, {Qt::Key_Left, "&Help"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.title);
+        QMenu* from = open_popup();
+        ASSERT_NE(from, nullptr);
+        QTest::keyClick(from, step.key);
+        settle();
+        ASSERT_NE(open_popup(), nullptr);
+        EXPECT_EQ(open_popup()->title(), step.title);
+    }
+    EXPECT_EQ(seen_of(WM_INITMENU).size(), 1u) << "one menu session from F10 to Escape";
+    while (QMenu* open = open_popup()) {
+        QTest::keyClick(open, Qt::Key_Escape);
+        settle();
+    }
     EXPECT_FALSE(menu_is_open(window));
     EXPECT_TRUE(commands().empty());
 }
