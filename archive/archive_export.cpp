@@ -13,13 +13,14 @@ namespace {
 void write_archive(HWND dialog) {
     show_progress_text(dialog, EXPORT_ARCHIVE_NAME, archive_file_name);
     const ArchiveProgress progress = dialog_progress(dialog, EXPORT_ALBUM_NUMBER);
-    ArchiveResult result =
-        export_albums(db_relation, index_choice, archive_file, archive_file_name, &progress);
+    ArchiveResult result = export_albums(db_relation, index_choice, archive_file, archive_file_name,
+                                         &progress, *file_access);
     // An archive that is not complete never takes the place of the last good one.
     close_exported_archive(archive_file, archive_replacement, archive_file_name, result);
     if (result.cancelled) {
         message_buffer = export_cancelled_text(
-            archive_file_name, file_open(archive_file_name.c_str(), OF_EXIST) != HFILE_ERROR);
+            archive_file_name,
+            file_access->open(archive_file_name.c_str(), OF_EXIST) != HFILE_ERROR);
         message_box(dialog, message_buffer, EXPORT_CAPTION, MB_ICONINFORMATION);
     } else if (!result.error.empty()) {
         message_buffer = result.error;

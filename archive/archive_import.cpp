@@ -23,8 +23,8 @@ void read_archive(HWND dialog) {
             return message_box(dialog, question, INSERT_ARCHIVE_CAPTION,
                                MB_YESNO | MB_ICONEXCLAMATION) != IDNO;
         },
-        &progress);
-    file_close(archive_file);
+        &progress, *file_access);
+    file_access->close(archive_file);
 
     // All albums were added, or none.
     record_count += result.albums;

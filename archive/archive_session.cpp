@@ -19,7 +19,7 @@ void run_archive_transfer(HWND owner, unsigned open_mode, const char* progress_t
     } else if (open_mode & OF_CREATE) {
         file_finish_replacement(archive_file, archive_replacement, false);
     } else {
-        file_close(archive_file);
+        file_access->close(archive_file);
     }
     archive_file = HFILE_ERROR;
     set_cursor(saved_cursor);

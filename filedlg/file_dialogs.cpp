@@ -11,7 +11,7 @@
 #include "filedlg/catalogue_session.h"
 #include "filedlg/catalogue_status.h"
 #include "filedlg/file_dialog_kinds.h"
-#include "platform/file.h"
+#include "platform/file/file.h"
 
 namespace {
 
@@ -53,17 +53,19 @@ void create_chosen_file(HWND dialog, const std::string& name) {
         message_box(dialog, message_buffer, "Build Database", MB_ICONEXCLAMATION);
         return;
     }
-    if (file_open(name.c_str(), OF_EXIST) != HFILE_ERROR &&
+    if (file_access->open(name.c_str(), OF_EXIST) != HFILE_ERROR &&
         message_box(dialog, "DataBase File Already Exits - Continue", "Build Database",
                     MB_OKCANCEL | MB_ICONQUESTION) != IDOK) {
         end_dialog(dialog, -1);
         return;
     }
-    end_with_opened_file(dialog, name, file_open(name.c_str(), work_open_mode), "Build Database");
+    end_with_opened_file(dialog, name, file_access->open(name.c_str(), work_open_mode),
+                         "Build Database");
 }
 
 void open_chosen_work_file(HWND dialog, const std::string& name) {
-    end_with_opened_file(dialog, name, file_open(name.c_str(), work_open_mode), "Blast Database");
+    end_with_opened_file(dialog, name, file_access->open(name.c_str(), work_open_mode),
+                         "Blast Database");
 }
 
 // The exported archive replaces the file of its name once it is complete:
@@ -81,7 +83,8 @@ void open_chosen_archive(HWND dialog, const std::string& name) {
         end_with_opened_file(dialog, name, file_open_replacement(name.c_str(), archive_replacement),
                              "Export");
     } else {
-        end_with_opened_file(dialog, name, file_open(name.c_str(), archive_open_mode), "Import");
+        end_with_opened_file(dialog, name, file_access->open(name.c_str(), archive_open_mode),
+                             "Import");
     }
 }
 

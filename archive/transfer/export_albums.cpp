@@ -10,10 +10,10 @@
 namespace {
 
 // Writes all `size` bytes; on failure puts the system's reason into `reason`.
-bool write_whole(HFILE file, std::uint64_t offset, const void* bytes, std::size_t size,
-                 std::string& reason) {
+bool write_whole(FileAccess& access, HFILE file, std::uint64_t offset, const void* bytes,
+                 std::size_t size, std::string& reason) {
     errno = 0;
-    const long written = file_write_at(file, offset, bytes, size);
+    const long written = access.write_at(file, offset, bytes, size);
     if (written == static_cast<long>(size)) return true;
     if (errno != 0) {
         reason = std::strerror(errno);
@@ -47,7 +47,7 @@ std::string export_refusal(Relation* relation) {
 namespace {
 
 // export_albums under the reader's hold.
-ArchiveResult export_held(Relation* relation, int index, HFILE file,
+ArchiveResult export_held(FileAccess& access, Relation* relation, int index, HFILE file,
                           const std::string& archive_name, const ArchiveProgress* progress) {
     ArchiveResult result;
     std::int32_t count = 0;
@@ -56,7 +56,7 @@ ArchiveResult export_held(Relation* relation, int index, HFILE file,
 
     std::string reason;
     const ArchiveHeaderBlock header = format_archive_header(count);
-    if (!write_whole(file, 0, header.data(), header.size(), reason)) {
+    if (!write_whole(access, file, 0, header.data(), header.size(), reason)) {
         result.error = archive_write_failed_text(archive_name, reason);
         return result;
     }
@@ -79,7 +79,8 @@ ArchiveResult export_held(Relation* relation, int index, HFILE file,
             return result;
         }
         if (progress != nullptr && progress->album) progress->album(number);
-        if (!write_whole(file, archive_album_offset(number), &album, sizeof album, reason)) {
+        if (!write_whole(access, file, archive_album_offset(number), &album, sizeof album,
+                         reason)) {
             result.error = archive_write_failed_text(archive_name, reason);
             return result;
         }
@@ -97,7 +98,8 @@ ArchiveResult export_held(Relation* relation, int index, HFILE file,
 }  // namespace
 
 ArchiveResult export_albums(Relation* relation, int index, HFILE file,
-                            const std::string& archive_name, const ArchiveProgress* progress) {
+                            const std::string& archive_name, const ArchiveProgress* progress,
+                            FileAccess& access) {
     // One catalogue from the first album to the last: writers in other
     // programs wait until the walk is done, and the count read here is the
     // number of albums the walk finds.
@@ -106,7 +108,7 @@ ArchiveResult export_albums(Relation* relation, int index, HFILE file,
         result.error = catalogue_read_failed_text(archive_name, 1, rel_message);
         return result;
     }
-    ArchiveResult result = export_held(relation, index, file, archive_name, progress);
+    ArchiveResult result = export_held(access, relation, index, file, archive_name, progress);
     rel_end_read(relation);
     return result;
 }

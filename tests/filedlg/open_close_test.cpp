@@ -2,6 +2,7 @@
 // main window afterwards, the E100, E101 and E102 failures, the user count in the file.
 #include <cstring>
 
+#include "engine/format.h"
 #include "file_dialog_fixture.h"
 #include "filedlg/catalogue_commands.h"
 #include "filedlg/catalogue_status.h"
@@ -102,7 +103,7 @@ TEST_F(FileDialogScenario, AFailedOpenClearsTheNameAndCountLeftByTheQueryDialogs
 
 TEST_F(FileDialogScenario, AnUnreadableFirstAlbumGivesE101AndGivesTheUserBack) {
     std::vector<std::uint8_t> bytes = image();
-    bytes[14] = 1;  // one album promised, none there
+    bytes[HDR_NUM_RECORDS] = 1;  // one album promised, none there
     scratch_.write("broken.rel", bytes);
     then_type_and_choose(OPEN_NAME, "broken");
     headless::choose_menu_item(main_, CMD_OPEN);

@@ -5,6 +5,8 @@
 // fires first at the deadline and then every few milliseconds, so that a
 // signal that lands just before the call enters the system cannot leave the
 // call waiting for ever.
+#include "platform/file/file_lock.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <time.h>
@@ -13,8 +15,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <mutex>
-
-#include "platform/file.h"
 
 namespace {
 
@@ -101,7 +101,6 @@ short lock_type(LockKind kind) {
 
 // F_OFD_SETLK, repeated when a signal interrupts it.
 int set_lock(HFILE file, struct flock& lock) {
-    ++file_mapped::counts.locks;
     int result;
     do {
         result = fcntl(file, F_OFD_SETLK, &lock);
@@ -132,7 +131,6 @@ int file_lock(HFILE file, std::uint64_t offset, std::uint64_t length, LockKind k
             reason = errno;
             break;
         }
-        ++file_mapped::counts.locks;
         result = fcntl(file, F_OFD_SETLKW, &lock);
         reason = errno;
         wake_timer.disarm();
@@ -154,7 +152,6 @@ long file_count_locks(HFILE file, std::uint64_t offset, std::uint64_t length) {
     const std::uint64_t end = offset + length;
     while (from < end) {
         struct flock probe = region(from, end - from, F_WRLCK);
-        ++file_mapped::counts.locks;
         if (fcntl(file, F_OFD_GETLK, &probe) != 0) return -1;
         if (probe.l_type == F_UNLCK) break;
         // One owner's locks on neighbouring bytes come back as one lock;
