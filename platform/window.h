@@ -193,6 +193,10 @@ using HCURSOR = Cursor;
 HCURSOR load_wait_cursor();
 // Sets the cursor shown over the application; returns the one in force before.
 HCURSOR set_cursor(HCURSOR cursor);
+// While on, every wait for a lock another program holds on a file
+// (platform/file.h) shows the wait cursor, and the cursor before it comes
+// back when the wait ends: the user sees why nothing moves.
+void show_wait_cursor_during_lock_waits(bool on);
 
 // Whether a key is held down right now (the backend answers).
 bool is_key_down(int virtual_key);

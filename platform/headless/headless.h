@@ -96,6 +96,8 @@ const std::vector<HelpShown>& help_requests();
 void clear_help_requests();
 
 Cursor current_cursor();
+// Every change of the cursor since the last reset, oldest first.
+const std::vector<Cursor>& cursors_set();
 
 // Every Backend::window_changed call since the last reset (or clear), oldest first.
 struct Change {

@@ -98,7 +98,10 @@ class HeadlessBackend final : public Backend {
         return answer;
     }
 
-    void set_cursor(Cursor cursor) override { state().cursor = cursor; }
+    void set_cursor(Cursor cursor) override {
+        state().cursor = cursor;
+        state().cursors.push_back(cursor);
+    }
     bool is_key_down(int virtual_key) override { return state().keys_down.contains(virtual_key); }
 
     void show_help(const HelpRequest& request) override {
