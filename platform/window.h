@@ -87,6 +87,13 @@ void invalidate_window(HWND window, bool erase);
 // current state now (used by progress dialogs that work inside one message).
 void update_window(HWND window);
 
+// A tooltip over `region` of the window's client area, in pixels: the backend
+// shows `text` while the pointer rests there. The same region again replaces
+// its text; "" removes it.
+void set_region_tooltip(HWND window, const Rect& region, std::string_view text);
+// The tooltip over client point (x, y), or "" (the backend asks, and tests).
+std::string tooltip_at(HWND window, int x, int y);
+
 // ---- Messages -------------------------------------------------------------
 LRESULT send_message(HWND window, unsigned message, WPARAM wparam, LPARAM lparam);
 void post_message(HWND window, unsigned message, WPARAM wparam, LPARAM lparam);

@@ -112,6 +112,11 @@ void clear_changes();
 constexpr int DIALOG_CHAR_WIDTH = 8;
 constexpr int DIALOG_CHAR_HEIGHT = 16;
 
+// The font the headless backend measures text on windows in: every
+// character 8 pixels wide, lines 16 pixels tall.
+constexpr int WINDOW_CHAR_WIDTH = 8;
+constexpr int WINDOW_LINE_HEIGHT = 16;
+
 // What the headless backend reports as its toolkit (system_facts()).
 constexpr const char* TOOLKIT_NAME = "Headless";
 constexpr const char* TOOLKIT_VERSION = "1.0";
