@@ -29,8 +29,7 @@ class FileAccess {
     // As file_lock, file_try_lock, file_unlock and file_count_locks.
     virtual int lock(HFILE file, std::uint64_t offset, std::uint64_t length, LockKind kind,
                      LockDeadline deadline) = 0;
-    virtual int try_lock(HFILE file, std::uint64_t offset, std::uint64_t length,
-                         LockKind kind) = 0;
+    virtual int try_lock(HFILE file, std::uint64_t offset, std::uint64_t length, LockKind kind) = 0;
     virtual int unlock(HFILE file, std::uint64_t offset, std::uint64_t length) = 0;
     virtual long count_locks(HFILE file, std::uint64_t offset, std::uint64_t length) = 0;
 

@@ -86,6 +86,21 @@ class WakeTimer {
 
 thread_local WakeTimer wake_timer;
 
+LockWaitNotice lock_wait_notice = nullptr;
+
+// Tells the notice of one wait, from its start to its end.
+class ToldWait {
+  public:
+    ToldWait() {
+        if (lock_wait_notice != nullptr) lock_wait_notice(true);
+    }
+    ~ToldWait() {
+        if (lock_wait_notice != nullptr) lock_wait_notice(false);
+    }
+    ToldWait(const ToldWait&) = delete;
+    ToldWait& operator=(const ToldWait&) = delete;
+};
+
 struct flock region(std::uint64_t offset, std::uint64_t length, short type) {
     struct flock lock {};
     lock.l_type = type;
@@ -110,6 +125,10 @@ int set_lock(HFILE file, struct flock& lock) {
 
 }  // namespace
 
+void file_set_lock_wait_notice(LockWaitNotice notice) {
+    lock_wait_notice = notice;
+}
+
 int file_try_lock(HFILE file, std::uint64_t offset, std::uint64_t length, LockKind kind) {
     struct flock lock = region(offset, length, lock_type(kind));
     if (set_lock(file, lock) == 0) return 0;
@@ -121,6 +140,7 @@ int file_lock(HFILE file, std::uint64_t offset, std::uint64_t length, LockKind k
               LockDeadline deadline) {
     if (file_try_lock(file, offset, length, kind) == 0) return 0;
     if (errno != EAGAIN) return -1;
+    const ToldWait told;
     struct flock lock = region(offset, length, lock_type(kind));
     int result = -1;
     int reason = EAGAIN;

@@ -20,6 +20,12 @@ using LockDeadline = std::chrono::steady_clock::time_point;
 // system refused (EBADF: an exclusive lock on a handle opened for reading).
 int file_lock(HFILE file, std::uint64_t offset, std::uint64_t length, LockKind kind,
               LockDeadline deadline);
+// Told as file_lock starts to wait for a lock others hold (true) and as the
+// wait ends, granted or not (false), so that a program with a screen can show
+// that it waits for another program. One for the process; nullptr (the
+// start) tells nobody. A lock that is free at once is no wait.
+using LockWaitNotice = void (*)(bool waiting);
+void file_set_lock_wait_notice(LockWaitNotice notice);
 // Takes the lock only when it is free at once: 0, or -1 with errno EAGAIN.
 int file_try_lock(HFILE file, std::uint64_t offset, std::uint64_t length, LockKind kind);
 // Drops whatever this handle holds on the range. 0 or -1.

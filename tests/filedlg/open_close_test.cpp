@@ -65,7 +65,9 @@ TEST_F(FileDialogScenario, AFileNamedAtStartOpensAsTheOpenDialogWould) {
     EXPECT_EQ(db_path, path);
     EXPECT_EQ(db_caption_name, path);
     EXPECT_EQ(record_position, 1);
-    EXPECT_EQ(drawn_at(270), path);
+    // A long path is shown elided in its cell, whole in the cell's tooltip.
+    EXPECT_EQ(drawn_at(270), elide_text_middle(path, PANEL_TEXT_RIGHT - PANEL_TEXT_LEFT));
+    EXPECT_EQ(tooltip_at(main_, name_cell().left, name_cell().top), path);
     EXPECT_EQ(drawn_at(295), "0   ");
     EXPECT_EQ(menu_state(CMD_QUERY), MF_ENABLED);
     EXPECT_NE(menu_state(CMD_OPEN) & MF_GRAYED, 0u);

@@ -28,8 +28,7 @@ class HookedFileAccess : public FileAccessWrapper {
                   std::size_t count) override {
         const long allowed = allowance(FileCall::write, count);
         if (allowed < 0) return fail();
-        return FileAccessWrapper::write_at(file, offset, buffer,
-                                           static_cast<std::size_t>(allowed));
+        return FileAccessWrapper::write_at(file, offset, buffer, static_cast<std::size_t>(allowed));
     }
     long mapped(FileCall call, std::size_t count) override {
         ++mapped_calls_;

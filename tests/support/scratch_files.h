@@ -59,5 +59,6 @@ inline void poke_byte(const std::string& path, std::uint64_t offset, std::uint8_
 }
 
 inline void poke_u32(const std::string& path, std::uint64_t offset, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) poke_byte(path, offset + i, static_cast<std::uint8_t>(value >> 8 * i));
+    for (int i = 0; i < 4; ++i)
+        poke_byte(path, offset + i, static_cast<std::uint8_t>(value >> 8 * i));
 }
