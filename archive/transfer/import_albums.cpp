@@ -5,7 +5,7 @@
 #include "archive/transfer/archive_messages.h"
 #include "archive/transfer/archive_transfer.h"
 #include "catalogue/album.h"
-#include "engine/add_many.h"
+#include "engine/relation.h"
 
 namespace {
 
