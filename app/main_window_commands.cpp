@@ -60,10 +60,10 @@ void run_command(HWND window, int id) {
             blast_database(window);
             break;
         case CMD_INDEX_BY_ARTIST:
-            switch_index(window, INDEX_BY_ARTIST);
+            switch_index(window, IX_ARTIST);
             break;
         case CMD_INDEX_BY_TITLE:
-            switch_index(window, INDEX_BY_TITLE);
+            switch_index(window, IX_ALBUM);
             break;
         case CMD_HELP_INDEX:
             request_help(window, help_file_path, HELP_INDEX, 0);

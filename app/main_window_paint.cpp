@@ -24,7 +24,7 @@ bool read_logo(std::span<const std::uint8_t> bytes, Logo* logo) {
     const BitmapInfoHeader& h = logo->header;
     if (h.width <= 0 || h.height <= 0 || h.size < 40 || h.size > bytes.size()) return false;
     const std::size_t table_bytes = 4u * dib_colour_count(h);
-    const std::size_t row_bytes = (static_cast<std::size_t>(h.width) * h.bit_count + 31) / 32 * 4;
+    const std::size_t row_bytes = dib_row_bytes(h);
     const std::size_t bits_start = h.size + table_bytes;
     if (row_bytes == 0 || bits_start > bytes.size() ||
         (bytes.size() - bits_start) / row_bytes < static_cast<std::size_t>(h.height)) {
@@ -37,26 +37,12 @@ bool read_logo(std::span<const std::uint8_t> bytes, Logo* logo) {
 
 }  // namespace
 
-std::uint16_t dib_colour_count(const BitmapInfoHeader& header) {
-    if (header.colors_used != 0) return static_cast<std::uint16_t>(header.colors_used & 0xFFFF);
-    switch (header.bit_count) {
-        case 1:
-            return 2;
-        case 4:
-            return 16;
-        case 8:
-            return 256;
-        default:
-            return 0;
-    }
-}
-
 void load_logo(HWND) {
     db_path = "None";
     logo_bitmap = find_resource(RT_BITMAP, "Logo");
     Logo logo;
     if (!read_logo(logo_bitmap, &logo)) return;
-    logo_colour_count = dib_colour_count(logo.header);
+    logo_colour_count = static_cast<std::uint16_t>(dib_colour_count(logo.header));
     LogicalPalette palette;
     palette.version = 0x300;
     for (unsigned i = 0; i < logo_colour_count; ++i) {

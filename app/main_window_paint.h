@@ -7,11 +7,6 @@
 #include "platform/draw.h"
 #include "platform/window.h"
 
-// Colour-table entries of a device-independent bitmap: the header's used-colours
-// field when it is not 0, else what its depth gives (1: 2, 4: 16, 8: 256, 24 or
-// any other: 0).
-std::uint16_t dib_colour_count(const BitmapInfoHeader& header);
-
 // On WM_CREATE: db_path becomes "None"; the logo is found and its palette made.
 void load_logo(HWND window);
 // On WM_DESTROY: deletes the palette and lets go of the logo.

@@ -21,7 +21,7 @@ void apply_availability_rules(HMENU menu) {
 
 void switch_index(HWND window, std::int16_t index) {
     HMENU menu = window_menu(window);
-    const bool by_artist = index == INDEX_BY_ARTIST;
+    const bool by_artist = index == IX_ARTIST;
     check_menu_item(menu, CMD_INDEX_BY_ARTIST, by_artist ? MF_CHECKED : MF_UNCHECKED);
     check_menu_item(menu, CMD_INDEX_BY_TITLE, by_artist ? MF_UNCHECKED : MF_CHECKED);
     index_choice = index;

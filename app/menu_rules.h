@@ -11,7 +11,7 @@
 // Options and Help are left alone.
 void apply_availability_rules(HMENU menu);
 
-// Moves the check mark to the item of `index` (INDEX_BY_ARTIST or
-// INDEX_BY_TITLE), makes it index_choice and, with a catalogue open, reads
+// Moves the check mark to the item of `index` (IX_ARTIST or
+// IX_ALBUM), makes it index_choice and, with a catalogue open, reads
 // the first album of that index.
 void switch_index(HWND window, std::int16_t index);

@@ -5,7 +5,7 @@ Relation* db_relation = nullptr;
 std::string db_path = "None";
 std::string db_caption_name;
 
-std::int16_t index_choice = INDEX_BY_ARTIST;
+std::int16_t index_choice = IX_ARTIST;
 
 AlbumRecord current_album{};
 std::int32_t record_count = 0;

@@ -33,9 +33,7 @@ extern std::string db_path;
 // db_path as it was when the open succeeded; the query dialog's caption.
 extern std::string db_caption_name;
 
-// The index that browsing, export and printing follow.
-constexpr std::int16_t INDEX_BY_TITLE = 0;   // ix_album
-constexpr std::int16_t INDEX_BY_ARTIST = 1;  // ix_artist
+// The index that browsing, export and printing follow: IX_ALBUM or IX_ARTIST.
 extern std::int16_t index_choice;
 
 extern AlbumRecord current_album;  // the album most recently read

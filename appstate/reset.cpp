@@ -24,7 +24,7 @@ void reset_application_state() {
     db_relation = nullptr;
     db_path = "None";
     db_caption_name.clear();
-    index_choice = INDEX_BY_ARTIST;
+    index_choice = IX_ARTIST;
     current_album = AlbumRecord{};
     record_count = 0;
     record_position = 0;

@@ -44,7 +44,7 @@ std::int32_t last_title_serial(const std::string& path) {
 
 // As the Open command leaves the application.
 void open_in_application(HWND window, const std::string& path) {
-    index_choice = INDEX_BY_TITLE;
+    index_choice = IX_ALBUM;
     db_path = path;
     db_caption_name = "albums.rel";
     if (open_catalogue(window) != 0) bench_fail("opening the catalogue", path.c_str());

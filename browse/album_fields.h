@@ -1,18 +1,11 @@
-// Album fields to and from dialog boxes. A text field read from a file need
-// not hold its NUL: its text then ends with the field.
+// Album fields to and from dialog boxes (their texts: field_text in
+// catalogue/album.h).
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
-#include <cstring>
-#include <string_view>
 
+#include "catalogue/album.h"
 #include "platform/window.h"
-
-template <std::size_t N>
-std::string_view field_text(const char (&field)[N]) {
-    return {field, strnlen(field, N)};
-}
 
 // A date or track count box as the album stores it: 0 when the box holds no
 // number the platform accepts (0..65535).

@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <string_view>
 
 #include "catalogue/codes.h"
 
@@ -24,6 +26,13 @@ struct AlbumRecord {
 };
 
 constexpr std::size_t ALBUM_RECORD_LENGTH = 388;
+
+// The text a field holds: up to its NUL, or the whole field when a record
+// read from a file (a damaged one) has none.
+template <std::size_t N>
+std::string_view field_text(const char (&field)[N]) {
+    return {field, strnlen(field, N)};
+}
 
 // The layout the record layout rule gives the catalogue's field descriptors.
 static_assert(sizeof(AlbumRecord) == ALBUM_RECORD_LENGTH);

@@ -69,6 +69,18 @@ bool read_bitmap_info_header(const std::uint8_t* bytes, std::size_t size, Bitmap
     return true;
 }
 
+unsigned dib_colour_count(const BitmapInfoHeader& header) {
+    const unsigned bits = header.bit_count;
+    if (bits != 1 && bits != 4 && bits != 8) return 0;
+    const unsigned full = 1u << bits;
+    return header.colors_used != 0 ? std::min<std::uint32_t>(header.colors_used, full) : full;
+}
+
+std::size_t dib_row_bytes(const BitmapInfoHeader& header) {
+    if (header.width <= 0) return 0;
+    return (static_cast<std::size_t>(header.width) * header.bit_count + 31) / 32 * 4;
+}
+
 int set_dib_bits_to_device(HDC dc, int x, int y, int width, int height, int source_x, int source_y,
                            unsigned start_scan, unsigned scan_lines, const std::uint8_t* bits,
                            const BitmapInfoHeader& info, const std::uint8_t* colour_table,
@@ -81,14 +93,9 @@ int set_dib_bits_to_device(HDC dc, int x, int y, int width, int height, int sour
     if (width <= 0 || height <= 0 || static_cast<std::int64_t>(width) * height > MAX_PIXELS)
         return 0;
 
-    unsigned colours = 0;
-    if (bit_count <= 8) {
-        unsigned full = 1u << bit_count;
-        colours = info.colors_used != 0 ? std::min(info.colors_used, full) : full;
-        if (colour_table == nullptr) return 0;
-    }
-    ScanLines lines{bits, ((static_cast<std::size_t>(info.width) * bit_count + 31) / 32) * 4,
-                    bit_count, colour_table, colours};
+    const unsigned colours = dib_colour_count(info);
+    if (colours != 0 && colour_table == nullptr) return 0;
+    ScanLines lines{bits, dib_row_bytes(info), bit_count, colour_table, colours};
     int bitmap_height = info.height > 0 ? info.height : -info.height;
     bool bottom_up = info.height > 0;
     std::int64_t first_line = start_scan;

@@ -102,12 +102,18 @@ struct BitmapInfoHeader {
 };
 // Reads the header from the first 40 bytes of a bitmap resource; false when too short.
 bool read_bitmap_info_header(const std::uint8_t* bytes, std::size_t size, BitmapInfoHeader* out);
+// Entries of the colour table that follows the header: colors_used, or all
+// that the depth can index when it is 0, and never more than that (1: 2,
+// 4: 16, 8: 256); 0 for any other depth, which has no table.
+unsigned dib_colour_count(const BitmapInfoHeader& header);
+// Bytes of one scan line: width × depth bits, padded to a multiple of four bytes.
+std::size_t dib_row_bytes(const BitmapInfoHeader& header);
 
 constexpr unsigned DIB_RGB_COLORS = 0;
 // Copies scan lines of a bitmap (colour table of 4-byte blue, green, red,
 // reserved entries; rows padded to 4 bytes) onto the device context as one
-// image. Depths 1, 4, 8 (with colour_table: colors_used entries, or 2^depth
-// when that is 0; an index beyond them draws black) and 24 bits, uncompressed, with
+// image. Depths 1, 4, 8 (with colour_table: dib_colour_count entries; an
+// index beyond them draws black) and 24 bits, uncompressed, with
 // DIB_RGB_COLORS. `bits` holds scan lines start_scan .. start_scan+scan_lines-1
 // in storage order (the bottom row first for a positive height); (source_x,
 // source_y) is the lower-left corner of the part copied, counted from the

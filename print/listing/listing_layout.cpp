@@ -11,13 +11,6 @@ namespace {
 
 constexpr const char* LISTING_TITLE = "Albumry Database Listing";
 
-// A text field holds at most its size less the NUL; a field without a NUL
-// (a damaged record) ends at its size.
-template <std::size_t N>
-std::string field_text(const char (&field)[N]) {
-    return std::string(field, strnlen(field, N));
-}
-
 // `text` in UTF-8, filled with blanks to `width` characters; a longer text is not cut.
 std::string column(std::string_view text, std::size_t width) {
     std::string cell = as_utf8(text);

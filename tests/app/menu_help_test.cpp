@@ -42,7 +42,7 @@ TEST_F(MenuHelpTest, F1OnAnAvailableItemShowsItsTopicInsteadOfRunningIt) {
         // Nothing ran: no dialog, no box, the window is still there, the index unchanged.
         EXPECT_TRUE(headless::shown_boxes().empty());
         EXPECT_TRUE(is_window(window));
-        EXPECT_EQ(index_choice, INDEX_BY_ARTIST);
+        EXPECT_EQ(index_choice, IX_ARTIST);
         EXPECT_TRUE(checked(CMD_INDEX_BY_ARTIST));
     }
 }
@@ -63,11 +63,11 @@ TEST_F(MenuHelpTest, F1OnAGrayedItemLeavesTheModeSetForTheNextCommand) {
     ASSERT_EQ(headless::help_requests().size(), 1u);
     EXPECT_EQ(headless::help_requests().front().topic, "context-1963");
     EXPECT_EQ(menu_help_mode, 0);
-    EXPECT_EQ(index_choice, INDEX_BY_ARTIST);
+    EXPECT_EQ(index_choice, IX_ARTIST);
 
     // The mode is spent: the next choice runs.
     headless::choose_menu_item(window, CMD_INDEX_BY_TITLE);
-    EXPECT_EQ(index_choice, INDEX_BY_TITLE);
+    EXPECT_EQ(index_choice, IX_ALBUM);
 }
 
 TEST_F(MenuHelpTest, HelpMenuItemsHaveNoTopic) {

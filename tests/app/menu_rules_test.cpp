@@ -21,7 +21,7 @@ TEST_F(MenuRulesTest, MenuStartsWithOnlyTheCommandsForNoCatalogueAvailable) {
     for (int id : ALWAYS) EXPECT_FALSE(grayed(id)) << id;
     EXPECT_TRUE(checked(CMD_INDEX_BY_ARTIST));
     EXPECT_FALSE(checked(CMD_INDEX_BY_TITLE));
-    EXPECT_EQ(index_choice, INDEX_BY_ARTIST);
+    EXPECT_EQ(index_choice, IX_ARTIST);
 }
 
 TEST_F(MenuRulesTest, EveryMenuInitialisationSetsTheItemsFromTheOpenFlag) {
@@ -53,16 +53,16 @@ TEST_F(MenuRulesTest, IndexCommandsMoveTheCheckMarkWithoutACatalogue) {
     record_position = 5;
 
     headless::choose_menu_item(window, CMD_INDEX_BY_TITLE);
-    EXPECT_EQ(index_choice, INDEX_BY_TITLE);
+    EXPECT_EQ(index_choice, IX_ALBUM);
     EXPECT_TRUE(checked(CMD_INDEX_BY_TITLE));
     EXPECT_FALSE(checked(CMD_INDEX_BY_ARTIST));
 
     headless::choose_menu_item(window, CMD_INDEX_BY_TITLE);
-    EXPECT_EQ(index_choice, INDEX_BY_TITLE);
+    EXPECT_EQ(index_choice, IX_ALBUM);
     EXPECT_TRUE(checked(CMD_INDEX_BY_TITLE));
 
     headless::choose_menu_item(window, CMD_INDEX_BY_ARTIST);
-    EXPECT_EQ(index_choice, INDEX_BY_ARTIST);
+    EXPECT_EQ(index_choice, IX_ARTIST);
     EXPECT_TRUE(checked(CMD_INDEX_BY_ARTIST));
     EXPECT_FALSE(checked(CMD_INDEX_BY_TITLE));
 

@@ -68,14 +68,14 @@ TEST_F(OpenCatalogueTest, SwitchingTheIndexReadsTheFirstAlbumOfTheNewOrder) {
     record_position = 2;
 
     headless::choose_menu_item(window, CMD_INDEX_BY_TITLE);
-    EXPECT_EQ(index_choice, INDEX_BY_TITLE);
+    EXPECT_EQ(index_choice, IX_ALBUM);
     EXPECT_STREQ(current_album.album_title, "Abbey Road");
     EXPECT_EQ(record_position, 1);
 
     ASSERT_EQ(rel_select(db_relation, index_choice, &current_album, SEL_NEXT, nullptr), RS_OK);
     record_position = 2;
     headless::choose_menu_item(window, CMD_INDEX_BY_ARTIST);
-    EXPECT_EQ(index_choice, INDEX_BY_ARTIST);
+    EXPECT_EQ(index_choice, IX_ARTIST);
     EXPECT_STREQ(current_album.artist, "John Coltrane");
     EXPECT_EQ(record_position, 1);
 }

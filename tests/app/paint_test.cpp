@@ -242,8 +242,9 @@ TEST(LogoResource, Is544By369With4BitsAndTheSixteenColoursInOrder) {
     EXPECT_EQ(header.height, 369);
     EXPECT_EQ(header.bit_count, 4);
     EXPECT_EQ(header.compression, 0u);
-    ASSERT_EQ(dib_colour_count(header), 16);
-    ASSERT_GE(logo.size(), header.size + 16 * 4 + 272u * 369u);
+    ASSERT_EQ(dib_colour_count(header), 16u);
+    EXPECT_EQ(dib_row_bytes(header), 272u);
+    ASSERT_GE(logo.size(), header.size + 16 * 4 + dib_row_bytes(header) * 369u);
 
     const std::uint8_t rgb[16][3] = {
         {0, 0, 0},       {128, 0, 0},   {0, 128, 0},   {128, 128, 0},
@@ -256,22 +257,6 @@ TEST(LogoResource, Is544By369With4BitsAndTheSixteenColoursInOrder) {
         EXPECT_EQ(table[4 * i + 2], rgb[i][0]) << "entry " << i;
         EXPECT_EQ(table[4 * i + 1], rgb[i][1]) << "entry " << i;
         EXPECT_EQ(table[4 * i + 0], rgb[i][2]) << "entry " << i;
-    }
-}
-
-TEST(LogoResource, ColourCountComesFromTheHeader) {
-    const struct {
-        std::uint32_t colors_used;
-        std::uint16_t bit_count;
-        std::uint16_t count;
-    } cases[] = {
-        {0, 1, 2}, {0, 4, 16}, {0, 8, 256}, {0, 24, 0}, {0, 16, 0}, {7, 4, 7}, {0x10005, 8, 5},
-    };
-    for (const auto& c : cases) {
-        BitmapInfoHeader header;
-        header.colors_used = c.colors_used;
-        header.bit_count = c.bit_count;
-        EXPECT_EQ(dib_colour_count(header), c.count) << c.colors_used << " " << c.bit_count;
     }
 }
 

@@ -38,7 +38,7 @@ TEST_F(ArchiveScenario, AnEmptyCatalogueGivesAHeaderOnlyAndImportRefusesIt) {
     EXPECT_EQ(last_box().caption, "Insert Archive");
     EXPECT_EQ(last_box().style, MB_ICONEXCLAMATION);
     EXPECT_EQ(record_count, 0);
-    EXPECT_TRUE(albums_in("empty.rel", INDEX_BY_TITLE).empty());
+    EXPECT_TRUE(albums_in("empty.rel", IX_ALBUM).empty());
 }
 
 struct OrderCase {
@@ -80,8 +80,8 @@ TEST_P(ExportOrder, TwentySixAlbumsFollowTheChosenIndex) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Indexes, ExportOrder,
-                         ::testing::Values(OrderCase{"ByTitle", INDEX_BY_TITLE, 0, 1},
-                                           OrderCase{"ByArtist", INDEX_BY_ARTIST, 25, -1}),
+                         ::testing::Values(OrderCase{"ByTitle", IX_ALBUM, 0, 1},
+                                           OrderCase{"ByArtist", IX_ARTIST, 25, -1}),
                          [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(ArchiveScenario, TheProgressDialogShowsTheArchiveAndEachAlbumAsItIsWritten) {
@@ -231,10 +231,10 @@ TEST_F(ArchiveScenario, AnIndexThatLeadsBackToAnEarlierAlbumStopsTheExport) {
         std::fstream file(scratch_.path() / "albums.rel",
                           std::ios::in | std::ios::out | std::ios::binary);
         std::uint32_t root = 0;
-        file.seekg(HDR_ROOTS + 4 * INDEX_BY_ARTIST);
+        file.seekg(HDR_ROOTS + 4 * IX_ARTIST);
         file.read(reinterpret_cast<char*>(&root), 4);
         file.seekp(SCHEMA_IMAGE_SIZE + (root - 1) * (2 * LINK_BLOCK_SIZE + sizeof(AlbumRecord)) +
-                   INDEX_BY_ARTIST * LINK_BLOCK_SIZE + LINK_RIGHT);
+                   IX_ARTIST * LINK_BLOCK_SIZE + LINK_RIGHT);
         file.write(reinterpret_cast<const char*>(&root), 4);
     }
     open_catalogue_named("albums");

@@ -27,7 +27,7 @@ TEST_F(ArchiveScenario, ExportThenImportIntoAnEmptyCatalogueReproducesEveryAlbum
     export_to("backup");
     headless::choose_menu_item(main_, CMD_CLOSE);  // Close Database
     make_catalogue("copy.rel", 0);
-    index_choice = INDEX_BY_TITLE;
+    index_choice = IX_ALBUM;
     open_catalogue_named("copy");
     import_from("backup");
 
@@ -37,14 +37,14 @@ TEST_F(ArchiveScenario, ExportThenImportIntoAnEmptyCatalogueReproducesEveryAlbum
     EXPECT_EQ(record_position, 1);
     EXPECT_STREQ(current_album.album_title, "Album A") << "the first album by title";
 
-    const std::vector<AlbumRecord> original = albums_in("albums.rel", INDEX_BY_TITLE);
-    const std::vector<AlbumRecord> copy = albums_in("copy.rel", INDEX_BY_TITLE);
+    const std::vector<AlbumRecord> original = albums_in("albums.rel", IX_ALBUM);
+    const std::vector<AlbumRecord> copy = albums_in("copy.rel", IX_ALBUM);
     ASSERT_EQ(copy.size(), 26u);
     for (std::size_t i = 0; i < copy.size(); ++i) {
         EXPECT_EQ(without_serial(copy[i]), without_serial(original[i])) << "album " << i + 1;
     }
     // The archive was written by artist, so the copy's serials follow artist order.
-    const std::vector<AlbumRecord> by_artist = albums_in("copy.rel", INDEX_BY_ARTIST);
+    const std::vector<AlbumRecord> by_artist = albums_in("copy.rel", IX_ARTIST);
     for (std::size_t i = 0; i < by_artist.size(); ++i) {
         EXPECT_EQ(by_artist[i].seq_num, i + 1) << "new serials, in archive order";
     }
@@ -82,7 +82,7 @@ TEST_P(ImportIntoNonEmpty, AsksFirstAndAddsOnlyOnYes) {
     EXPECT_EQ(last_box().caption, "Insert Archive");
     EXPECT_EQ(last_box().style, 0x34u);
     EXPECT_EQ(record_count, answer.albums_after);
-    EXPECT_EQ(albums_in("three.rel", INDEX_BY_TITLE).size(),
+    EXPECT_EQ(albums_in("three.rel", IX_ALBUM).size(),
               static_cast<std::size_t>(answer.albums_after));
     EXPECT_EQ(check_failure("three.rel"), "");
 }
@@ -101,7 +101,7 @@ TEST_F(ArchiveScenario, ImportingTwiceDoublesEveryAlbumWithItsOwnSerial) {
     import_from("backup");
     import_from("backup");  // answered Yes by default
 
-    const std::vector<AlbumRecord> copy = albums_in("copy.rel", INDEX_BY_TITLE);
+    const std::vector<AlbumRecord> copy = albums_in("copy.rel", IX_ALBUM);
     ASSERT_EQ(copy.size(), 8u);
     EXPECT_EQ(record_count, 8);
     for (std::size_t i = 0; i < copy.size(); i += 2) {
@@ -134,7 +134,7 @@ TEST_P(RefusedArchive, AddsNothingAndSaysWhy) {
     EXPECT_EQ(last_box().caption, "Insert Archive");
     EXPECT_EQ(last_box().style, MB_ICONEXCLAMATION);
     EXPECT_EQ(record_count, 2);
-    EXPECT_EQ(albums_in("albums.rel", INDEX_BY_TITLE).size(), 2u);
+    EXPECT_EQ(albums_in("albums.rel", IX_ALBUM).size(), 2u);
 }
 
 std::vector<std::uint8_t> with_albums(std::vector<std::uint8_t> bytes, std::size_t albums) {
@@ -292,8 +292,7 @@ TEST_P(ImportCancel, StopsBeforeTheCatalogueChangesAndSaysSo) {
         EXPECT_EQ(bytes_of("copy.rel"), before) << "the catalogue as it was, byte for byte";
     } else {
         EXPECT_EQ(record_count, c.albums_before + c.albums_in_archive);
-        EXPECT_EQ(albums_in("copy.rel", INDEX_BY_TITLE).size(),
-                  static_cast<std::size_t>(record_count));
+        EXPECT_EQ(albums_in("copy.rel", IX_ALBUM).size(), static_cast<std::size_t>(record_count));
         EXPECT_EQ(check_failure("copy.rel"), "");
     }
 }

@@ -106,7 +106,7 @@ class ArchiveTool : public ArchiveScenario {
 
 TEST_F(ArchiveTool, ExportAndImportGiveWhatTheDialogsGive) {
     make_catalogue("albums.rel", SAMPLE_ALBUMS);
-    index_choice = INDEX_BY_TITLE;
+    index_choice = IX_ALBUM;
     open_catalogue_named("albums");
     export_to("dialog");
 
@@ -119,8 +119,8 @@ TEST_F(ArchiveTool, ExportAndImportGiveWhatTheDialogsGive) {
     const ToolRun imported = run_tool({"import", "copy.rel", "tool.rla"});
     EXPECT_EQ(imported.exit_code, 0) << imported.err;
     EXPECT_EQ(imported.out, "26 albums added to copy.rel\n");
-    const std::vector<AlbumRecord> original = albums_in("albums.rel", INDEX_BY_TITLE);
-    const std::vector<AlbumRecord> copy = albums_in("copy.rel", INDEX_BY_TITLE);
+    const std::vector<AlbumRecord> original = albums_in("albums.rel", IX_ALBUM);
+    const std::vector<AlbumRecord> copy = albums_in("copy.rel", IX_ALBUM);
     ASSERT_EQ(copy.size(), original.size());
     for (std::size_t i = 0; i < copy.size(); ++i) {
         EXPECT_EQ(without_serial(copy[i]), without_serial(original[i])) << "album " << i + 1;
@@ -148,11 +148,11 @@ TEST_F(ArchiveTool, WithoutATerminalANonEmptyCatalogueNeedsYes) {
               0u)
         << refused.err;
     EXPECT_NE(refused.err.find("--yes"), std::string::npos) << refused.err;
-    EXPECT_EQ(albums_in("three.rel", INDEX_BY_TITLE).size(), 3u);
+    EXPECT_EQ(albums_in("three.rel", IX_ALBUM).size(), 3u);
 
     const ToolRun added = run_tool({"import", "--yes", "three.rel", "backup.rla"});
     EXPECT_EQ(added.exit_code, 0) << added.err;
-    EXPECT_EQ(albums_in("three.rel", INDEX_BY_TITLE).size(), 29u);
+    EXPECT_EQ(albums_in("three.rel", IX_ALBUM).size(), 29u);
     EXPECT_EQ(check_failure("three.rel"), "");
 }
 
@@ -169,7 +169,7 @@ TEST_F(ArchiveTool, OnATerminalTheQuestionIsAskedAndAnswered) {
             run_tool_on_terminal({"import", "three.rel", "backup.rla"}, answer.typed);
         EXPECT_EQ(run.exit_code, answer.exit_code) << run.out;
         EXPECT_NE(run.out.find("Do you wish to proceed? [y/N]"), std::string::npos) << run.out;
-        EXPECT_EQ(albums_in("three.rel", INDEX_BY_TITLE).size(), answer.albums_after);
+        EXPECT_EQ(albums_in("three.rel", IX_ALBUM).size(), answer.albums_after);
     }
 }
 
@@ -207,7 +207,7 @@ TEST_F(ArchiveTool, RefusalsAndFailuresGoToStandardErrorInTheDialogsWords) {
         EXPECT_EQ(run.err, c.message);
         EXPECT_EQ(run.out, "");
     }
-    EXPECT_EQ(albums_in("albums.rel", INDEX_BY_TITLE).size(), 2u);
+    EXPECT_EQ(albums_in("albums.rel", IX_ALBUM).size(), 2u);
     EXPECT_EQ(check_failure("albums.rel"), "");
     EXPECT_EQ(bytes_of("other.rel"), other_layout);
     EXPECT_FALSE(std::filesystem::exists(scratch_.path() / "other.rla"));
@@ -225,7 +225,7 @@ TEST_F(ArchiveTool, WrongUsageIsRefusedWithoutTouchingAnything) {
         EXPECT_EQ(run_tool(arguments).exit_code, 2) << arguments.back();
     }
     EXPECT_FALSE(std::filesystem::exists(scratch_.path() / "a.rla"));
-    EXPECT_EQ(albums_in("albums.rel", INDEX_BY_TITLE).size(), 1u) << "the catalogue is whole";
+    EXPECT_EQ(albums_in("albums.rel", IX_ALBUM).size(), 1u) << "the catalogue is whole";
 }
 
 }  // namespace

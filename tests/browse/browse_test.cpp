@@ -51,13 +51,13 @@ TEST_P(BrowseOrder, LineStepsJumpsAndTheThumbFollowTheIndex) {
     EXPECT_EQ(db_is_open, 1) << "Suspend keeps the catalogue open";
 }
 
-INSTANTIATE_TEST_SUITE_P(BothIndexes, BrowseOrder,
-                         ::testing::Values(INDEX_BY_TITLE, INDEX_BY_ARTIST), [](const auto& order) {
-                             return order.param == INDEX_BY_TITLE ? "ByTitle" : "ByArtist";
+INSTANTIATE_TEST_SUITE_P(BothIndexes, BrowseOrder, ::testing::Values(IX_ALBUM, IX_ARTIST),
+                         [](const auto& order) {
+                             return order.param == IX_ALBUM ? "ByTitle" : "ByArtist";
                          });
 
 TEST_F(QueryScenario, EnterAndEscapeDoNotEndTheDialog) {
-    open_catalogue_of(numbered_albums(5), INDEX_BY_TITLE);
+    open_catalogue_of(numbered_albums(5), IX_ALBUM);
     run_query({
         [](HWND dialog) { headless::press_key(dialog, VK_RETURN); },
         [](HWND dialog) { headless::press_key(dialog, VK_ESCAPE); },
@@ -69,7 +69,7 @@ TEST_F(QueryScenario, EnterAndEscapeDoNotEndTheDialog) {
 }
 
 TEST_F(QueryScenario, TheCloseBoxClosesTheCatalogueButLeavesNameAndCount) {
-    open_catalogue_of(numbered_albums(12), INDEX_BY_TITLE);
+    open_catalogue_of(numbered_albums(12), IX_ALBUM);
     run_query({scroll_to(SB_PAGEDOWN), [](HWND dialog) { headless::close_window(dialog); }}, false);
     EXPECT_EQ(db_is_open, 0);
     EXPECT_EQ(db_relation, nullptr);
@@ -89,7 +89,7 @@ TEST_F(QueryScenario, AStyleOrMediaWithoutABoxShowsNoStyleAndOther) {
     albums[2].record_media = 1;
     albums[3].style = 99;
     albums[3].record_media = 0;
-    open_catalogue_of(albums, INDEX_BY_TITLE);
+    open_catalogue_of(albums, IX_ALBUM);
     const std::vector<AlbumRecord> order = in_index_order();
     std::vector<Action> actions{[&](HWND dialog) { expect_on_screen(dialog, order[0]); }};
     for (std::size_t k = 1; k < order.size(); ++k) {
@@ -102,7 +102,7 @@ TEST_F(QueryScenario, AStyleOrMediaWithoutABoxShowsNoStyleAndOther) {
 }
 
 TEST_F(QueryScenario, AnEmptyCatalogueShowsTheEmptyAlbumOnAOnePlaceScrollBar) {
-    open_catalogue_of({}, INDEX_BY_ARTIST);
+    open_catalogue_of({}, IX_ARTIST);
     run_query({
         [](HWND dialog) {
             expect_on_screen(dialog, AlbumRecord{});
@@ -120,7 +120,7 @@ TEST_F(QueryScenario, AnEmptyCatalogueShowsTheEmptyAlbumOnAOnePlaceScrollBar) {
 }
 
 TEST_F(QueryScenario, ClicksMarkTheirOwnBoxAndRecordAPendingChoice) {
-    open_catalogue_of(numbered_albums(6), INDEX_BY_TITLE);
+    open_catalogue_of(numbered_albums(6), IX_ALBUM);
     run_query({
         press(STYLE_JAZZ),
         [](HWND dialog) {

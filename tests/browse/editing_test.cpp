@@ -19,7 +19,7 @@ void expect_box(const headless::ShownBox& box, const std::string& text, const ch
 }
 
 TEST_F(QueryScenario, AddStoresTheBoxesWithTheClickedStyleAndMedia) {
-    open_catalogue_of(numbered_albums(30), INDEX_BY_TITLE);
+    open_catalogue_of(numbered_albums(30), IX_ALBUM);
     run_query({
         scroll_to(SB_LINEDOWN),
         scroll_to(SB_LINEDOWN),
@@ -58,7 +58,7 @@ TEST_F(QueryScenario, AddStoresTheBoxesWithTheClickedStyleAndMedia) {
 }
 
 TEST_F(QueryScenario, AddNeedsOnlyOneKeyFieldAndAllowsTheSameKeysTwice) {
-    open_catalogue_of(numbered_albums(3), INDEX_BY_ARTIST);
+    open_catalogue_of(numbered_albums(3), IX_ARTIST);
     run_query({[](HWND dialog) {
         headless::type_text(dialog, QUERY_TITLE, "");
         headless::type_text(dialog, QUERY_ARTIST, "Only Artist");
@@ -79,7 +79,7 @@ TEST_F(QueryScenario, AddNeedsOnlyOneKeyFieldAndAllowsTheSameKeysTwice) {
 }
 
 TEST_F(QueryScenario, UpdateRewritesTheAlbumOnScreenWithAStyleClickedBeforeTheMove) {
-    open_catalogue_of(numbered_albums(30), INDEX_BY_TITLE);
+    open_catalogue_of(numbered_albums(30), IX_ALBUM);
     const std::vector<AlbumRecord> before = in_index_order();
     run_query({
         scroll_to(SB_LINEDOWN),
@@ -110,7 +110,7 @@ TEST_F(QueryScenario, UpdateRewritesTheAlbumOnScreenWithAStyleClickedBeforeTheMo
 }
 
 TEST_F(QueryScenario, ASecondUpdateKeepsWhatTheFirstStored) {
-    open_catalogue_of(numbered_albums(5), INDEX_BY_TITLE);
+    open_catalogue_of(numbered_albums(5), IX_ALBUM);
     run_query({[](HWND dialog) {
         headless::click(dialog, STYLE_JAZZ);
         headless::type_text(dialog, QUERY_TITLE, "Title 00 (remastered)");
@@ -143,7 +143,7 @@ const Refusal REFUSALS[] = {
 };
 
 TEST_F(QueryScenario, BothKeyFieldsEmptyAreRefusedAndUseUpThePendingStyle) {
-    open_catalogue_of(numbered_albums(30), INDEX_BY_ARTIST);
+    open_catalogue_of(numbered_albums(30), IX_ARTIST);
     const std::vector<AlbumRecord> before = stored_albums();
     for (const Refusal& refusal : REFUSALS) {
         SCOPED_TRACE(refusal.what);
@@ -173,7 +173,7 @@ int true_position(const std::vector<AlbumRecord>& stored) {
 }
 
 TEST_F(QueryScenario, DeleteAsksRemovesAndKeepsThePositionTrue) {
-    open_catalogue_of(numbered_albums(30), INDEX_BY_ARTIST);
+    open_catalogue_of(numbered_albums(30), IX_ARTIST);
     // Thumb positions to delete at, the ends among them; the engine makes the
     // album before or the one after current, and both must keep the position true.
     const int places[] = {15, 1, 28, 7, 7, 20, 2, 12, 18, 1, 5, 9};
@@ -206,7 +206,7 @@ TEST_F(QueryScenario, DeleteAsksRemovesAndKeepsThePositionTrue) {
 }
 
 TEST_F(QueryScenario, DeleteDeclinedWithCancelDeletesNothing) {
-    open_catalogue_of(numbered_albums(10), INDEX_BY_TITLE);
+    open_catalogue_of(numbered_albums(10), IX_ALBUM);
     const std::vector<AlbumRecord> order = in_index_order();
     run_query({
         scroll_to(SB_THUMBPOSITION, 4),
@@ -223,7 +223,7 @@ TEST_F(QueryScenario, DeleteDeclinedWithCancelDeletesNothing) {
 }
 
 TEST_F(QueryScenario, UpdateAndDeleteActOnTheAlbumOnScreenNotOnAHiddenOne) {
-    open_catalogue_of(numbered_albums(30), INDEX_BY_TITLE);
+    open_catalogue_of(numbered_albums(30), IX_ALBUM);
     const std::vector<AlbumRecord> order = in_index_order();
     run_query({
         press(QUERY_FIND),
@@ -258,7 +258,7 @@ TEST_F(QueryScenario, UpdateAndDeleteActOnTheAlbumOnScreenNotOnAHiddenOne) {
 
 TEST_F(QueryScenario, DeletingTheLastAlbumLeavesAnEmptyScreenAndSteppingSafe) {
     std::vector<AlbumRecord> albums = numbered_albums(1);  // label "Label 0"
-    open_catalogue_of(albums, INDEX_BY_TITLE);
+    open_catalogue_of(albums, IX_ALBUM);
     run_query({
         press(QUERY_FIND),
         search_with([](HWND f) { headless::type_text(f, FIND_LABEL, "Label 0"); }),
@@ -285,7 +285,7 @@ TEST_F(QueryScenario, DeletingTheLastAlbumLeavesAnEmptyScreenAndSteppingSafe) {
 }
 
 TEST_F(QueryScenario, UpdateAndDeleteOnAnEmptyCatalogueChangeNothing) {
-    open_catalogue_of({}, INDEX_BY_ARTIST);
+    open_catalogue_of({}, IX_ARTIST);
     run_query({[](HWND dialog) {
         headless::type_text(dialog, QUERY_TITLE, "Ghost");
         headless::click(dialog, QUERY_UPDATE);

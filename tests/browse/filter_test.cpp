@@ -103,7 +103,7 @@ const std::vector<SearchCase>& search_cases() {
 }
 
 TEST_F(QueryScenario, EveryFindCriterionSelectsTheAlbumsThatMeetIt) {
-    open_catalogue_of(search_catalogue(), INDEX_BY_TITLE);
+    open_catalogue_of(search_catalogue(), IX_ALBUM);
     const std::vector<AlbumRecord> stored = stored_albums();
     for (const SearchCase& search : search_cases()) {
         SCOPED_TRACE(search.what);
@@ -136,7 +136,7 @@ TEST_F(QueryScenario, EveryFindCriterionSelectsTheAlbumsThatMeetIt) {
 }
 
 TEST_F(QueryScenario, TheFindDialogStartsEmptyWithSortedListsOnAny) {
-    open_catalogue_of(search_catalogue(), INDEX_BY_TITLE);
+    open_catalogue_of(search_catalogue(), IX_ALBUM);
     put_text(find_criteria.album_title, "Sonata");
     filter_active = 1;
     run_query(
@@ -170,7 +170,7 @@ TEST_F(QueryScenario, TheFindDialogStartsEmptyWithSortedListsOnAny) {
 }
 
 TEST_F(QueryScenario, CancelEnterEscapeAndTheCloseBoxKeepTheCriteria) {
-    open_catalogue_of(search_catalogue(), INDEX_BY_TITLE);
+    open_catalogue_of(search_catalogue(), IX_ALBUM);
     run_query({
         press(QUERY_FIND),
         search_with([](HWND f) {
@@ -203,7 +203,7 @@ TEST_F(QueryScenario, CancelEnterEscapeAndTheCloseBoxKeepTheCriteria) {
 }
 
 TEST_F(QueryScenario, OnlyTheFifthOfTenPasses) {
-    open_catalogue_of(numbered_albums(10), INDEX_BY_TITLE);
+    open_catalogue_of(numbered_albums(10), IX_ALBUM);
     const std::vector<AlbumRecord> order = in_index_order();
     run_query({press(QUERY_FIND), search_with([](HWND f) { type(f, FIND_TITLE, "Title 04"); })});
     // The filter outlives the dialog; opening it again finds the fifth album.
@@ -236,7 +236,7 @@ TEST_F(QueryScenario, OnlyTheFifthOfTenPasses) {
 }
 
 TEST_F(QueryScenario, PageDownShowsTheNearestEarlierAlbumWhenTheLastFails) {
-    open_catalogue_of(numbered_albums(30), INDEX_BY_TITLE);
+    open_catalogue_of(numbered_albums(30), IX_ALBUM);
     const std::vector<AlbumRecord> order = in_index_order();
     run_query({
         press(QUERY_FIND),
@@ -260,7 +260,7 @@ TEST_F(QueryScenario, PageDownShowsTheNearestEarlierAlbumWhenTheLastFails) {
 }
 
 TEST_F(QueryScenario, TheThumbOnAFailingAlbumMovesButLeavesTheScreen) {
-    open_catalogue_of(numbered_albums(30), INDEX_BY_TITLE);
+    open_catalogue_of(numbered_albums(30), IX_ALBUM);
     const std::vector<AlbumRecord> order = in_index_order();
     run_query({
         press(QUERY_FIND),
@@ -284,7 +284,7 @@ TEST_F(QueryScenario, AFindThatMatchesNothingSaysSoAndShowsNoAlbum) {
     for (int albums : {10, 0}) {
         SCOPED_TRACE(std::to_string(albums) + " albums");
         headless::clear_shown_boxes();
-        open_catalogue_of(numbered_albums(albums), INDEX_BY_TITLE);
+        open_catalogue_of(numbered_albums(albums), IX_ALBUM);
         const std::vector<AlbumRecord> order = in_index_order();
         run_query({
             scroll_to(SB_THUMBPOSITION, 3),

@@ -95,7 +95,7 @@ class HeldLock : public QueryScenario, public ::testing::WithParamInterface<Held
 
 TEST_P(HeldLock, AMoveWaitsOnceTellsOnceAndMovesNothing) {
     const HeldCase& held = GetParam();
-    open_catalogue_of(numbered_albums(12), INDEX_BY_TITLE);
+    open_catalogue_of(numbered_albums(12), IX_ALBUM);
     const std::vector<AlbumRecord> order = in_index_order();
     const std::string path = path_;
     auto move = [&held](HWND dialog) {

@@ -28,7 +28,7 @@ std::string numbered(const char* word, int number) {
 // In a new catalogue the user adds two albums; the arrows, the shaft and the
 // thumb then reach both, and the scroll bar's range is the count.
 TEST_F(QueryScenario, AfterAddsInANewCatalogueTheScrollBarAnswers) {
-    open_catalogue_of({}, INDEX_BY_TITLE);
+    open_catalogue_of({}, IX_ALBUM);
     auto add = [](const char* title, const char* artist) {
         return [title, artist](HWND dialog) {
             headless::type_text(dialog, QUERY_TITLE, title);
@@ -114,9 +114,9 @@ TEST_P(ExactPosition, HoldsAfterEveryEditAndMove) {
     }});
 }
 
-INSTANTIATE_TEST_SUITE_P(BothIndexes, ExactPosition,
-                         ::testing::Values(INDEX_BY_TITLE, INDEX_BY_ARTIST), [](const auto& order) {
-                             return order.param == INDEX_BY_TITLE ? "ByTitle" : "ByArtist";
+INSTANTIATE_TEST_SUITE_P(BothIndexes, ExactPosition, ::testing::Values(IX_ALBUM, IX_ARTIST),
+                         [](const auto& order) {
+                             return order.param == IX_ALBUM ? "ByTitle" : "ByArtist";
                          });
 
 // A thumb move or a jump across a large catalogue reads one path of the
@@ -129,7 +129,7 @@ TEST_F(QueryScenario, ThumbMovesAndJumpsReadOnePathNotEveryAlbum) {
         return static_cast<long>(count);
     });
     file_access = &counting;
-    open_catalogue_of(numbered_albums(ALBUMS), INDEX_BY_ARTIST);
+    open_catalogue_of(numbered_albums(ALBUMS), IX_ARTIST);
     const std::vector<AlbumRecord> order = in_index_order();
     auto reads = [&] { return read_calls; };
     struct Jump {

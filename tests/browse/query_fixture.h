@@ -118,8 +118,8 @@ class QueryScenario : public ::testing::Test {
     std::vector<AlbumRecord> in_index_order() const {
         std::vector<AlbumRecord> sorted = albums_;
         std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
-            return index_choice == INDEX_BY_TITLE ? std::strcmp(a.album_title, b.album_title) < 0
-                                                  : std::strcmp(a.artist, b.artist) < 0;
+            return index_choice == IX_ALBUM ? std::strcmp(a.album_title, b.album_title) < 0
+                                            : std::strcmp(a.artist, b.artist) < 0;
         });
         return sorted;
     }

@@ -24,10 +24,10 @@ void other_copy_acts(const std::string& path, const char* title, OtherCopy what)
     ASSERT_NE(other, nullptr) << rel_message;
     AlbumRecord album{};
     put_text(album.album_title, title);
-    ASSERT_EQ(rel_select(other, INDEX_BY_TITLE, &album, SEL_EQUAL, nullptr), RS_OK);
+    ASSERT_EQ(rel_select(other, IX_ALBUM, &album, SEL_EQUAL, nullptr), RS_OK);
     if (what == OtherCopy::deletes) {
         // The last album moves into the deleted one's slot.
-        ASSERT_EQ(rel_delete(other, INDEX_BY_TITLE), 0) << rel_message;
+        ASSERT_EQ(rel_delete(other, IX_ALBUM), 0) << rel_message;
     } else {
         put_text(album.comments, "Changed by the other copy");
         ASSERT_EQ(rel_update(other, &album), 0) << rel_message;
@@ -39,7 +39,7 @@ class SharedEditing : public QueryScenario, public ::testing::WithParamInterface
 
 TEST_P(SharedEditing, ActsOnTheAlbumOnScreenOrOnNothing) {
     const SharedCase& shared = GetParam();
-    open_catalogue_of(numbered_albums(10), INDEX_BY_TITLE);
+    open_catalogue_of(numbered_albums(10), IX_ALBUM);
     const std::string path = path_;
     run_query({
         scroll_to(SB_LINEDOWN),
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Albums another copy adds are reached by line steps, and the scroll bar fits them.
 TEST_F(QueryScenario, LineStepsReachAlbumsAnotherCopyAdded) {
-    open_catalogue_of(numbered_albums(3), INDEX_BY_TITLE);
+    open_catalogue_of(numbered_albums(3), IX_ALBUM);
     const std::string path = path_;
     run_query({
         scroll_to(SB_LINEDOWN),

@@ -362,4 +362,42 @@ TEST(BitmapHeader, ReadsLittleEndianFieldsAndRefusesShortInput) {
     EXPECT_FALSE(read_bitmap_info_header(bytes.data(), 39, &info));
 }
 
+TEST(BitmapHeader, ColourTableAndRowLengthComeFromTheHeader) {
+    const struct {
+        std::uint32_t colors_used;
+        std::uint16_t bit_count;
+        unsigned count;
+    } cases[] = {
+        {0, 1, 2},
+        {0, 4, 16},
+        {0, 8, 256},
+        {0, 24, 0},
+        {0, 16, 0},
+        {7, 4, 7},
+        // More than the depth can index: the table the depth allows.
+        {0x10005, 8, 256},
+        {300, 4, 16},
+        {24, 24, 0},
+    };
+    for (const auto& c : cases) {
+        BitmapInfoHeader header;
+        header.colors_used = c.colors_used;
+        header.bit_count = c.bit_count;
+        EXPECT_EQ(dib_colour_count(header), c.count) << c.colors_used << " " << c.bit_count;
+    }
+    // Rows are padded to four bytes.
+    const struct {
+        std::int32_t width;
+        std::uint16_t bit_count;
+        std::size_t row_bytes;
+    } rows[] = {{1, 1, 4},   {33, 1, 8}, {544, 4, 272}, {3, 8, 4},
+                {5, 24, 16}, {0, 8, 0},  {-4, 8, 0}};
+    for (const auto& r : rows) {
+        BitmapInfoHeader header;
+        header.width = r.width;
+        header.bit_count = r.bit_count;
+        EXPECT_EQ(dib_row_bytes(header), r.row_bytes) << r.width << " " << r.bit_count;
+    }
+}
+
 }  // namespace

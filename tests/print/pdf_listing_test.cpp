@@ -87,7 +87,7 @@ TEST_P(PdfListing, HoldsTheHeaderAndTheAlbumLinesOfEachPage) {
         for (std::size_t line = 1; line < pages[page].size(); ++line, ++next) {
             ASSERT_TRUE(std::regex_match(pages[page][line], found, album)) << pages[page][line];
             int title = std::stoi(found[1]);
-            EXPECT_EQ(title, c.index == INDEX_BY_TITLE ? next : c.albums - 1 - next);
+            EXPECT_EQ(title, c.index == IX_ALBUM ? next : c.albums - 1 - next);
             EXPECT_EQ(std::stoi(found[2]), c.albums - 1 - title);
             EXPECT_EQ(std::stoi(found[3]), title);
         }
@@ -97,9 +97,9 @@ TEST_P(PdfListing, HoldsTheHeaderAndTheAlbumLinesOfEachPage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Catalogues, PdfListing,
-    ::testing::Values(PdfCase{"HundredThirtyByTitle", 130, INDEX_BY_TITLE, {63, 63, 4}},
-                      PdfCase{"SixtyThreeByArtist", 63, INDEX_BY_ARTIST, {63}},
-                      PdfCase{"Empty", 0, INDEX_BY_TITLE, {0}}),
+    ::testing::Values(PdfCase{"HundredThirtyByTitle", 130, IX_ALBUM, {63, 63, 4}},
+                      PdfCase{"SixtyThreeByArtist", 63, IX_ARTIST, {63}},
+                      PdfCase{"Empty", 0, IX_ALBUM, {0}}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(PdfTool, TheLongestLineFitsThePage) {

@@ -46,7 +46,7 @@ TEST_P(ListingPages, PagesHoldTheHeaderAndSixtyThreeLinesInIndexOrder) {
     std::vector<AlbumRecord> albums = numbered_albums(c.albums);
     open_catalogue(albums);
     index_choice = c.index;
-    if (c.index == INDEX_BY_ARTIST) std::reverse(albums.begin(), albums.end());
+    if (c.index == IX_ARTIST) std::reverse(albums.begin(), albums.end());
 
     choose(CMD_PRINT);
 
@@ -70,12 +70,12 @@ TEST_P(ListingPages, PagesHoldTheHeaderAndSixtyThreeLinesInIndexOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Catalogues, ListingPages,
-    ::testing::Values(ListingCase{"HundredThirtyByTitle", 130, INDEX_BY_TITLE, {63, 63, 4}},
-                      ListingCase{"HundredThirtyByArtist", 130, INDEX_BY_ARTIST, {63, 63, 4}},
-                      ListingCase{"SixtyThreeFillOnePage", 63, INDEX_BY_TITLE, {63}},
-                      ListingCase{"SixtyFourthStartsPageTwo", 64, INDEX_BY_ARTIST, {63, 1}},
-                      ListingCase{"HundredTwentySixFillTwoPages", 126, INDEX_BY_TITLE, {63, 63}},
-                      ListingCase{"EmptyPrintsTheHeader", 0, INDEX_BY_TITLE, {0}}),
+    ::testing::Values(ListingCase{"HundredThirtyByTitle", 130, IX_ALBUM, {63, 63, 4}},
+                      ListingCase{"HundredThirtyByArtist", 130, IX_ARTIST, {63, 63, 4}},
+                      ListingCase{"SixtyThreeFillOnePage", 63, IX_ALBUM, {63}},
+                      ListingCase{"SixtyFourthStartsPageTwo", 64, IX_ARTIST, {63, 1}},
+                      ListingCase{"HundredTwentySixFillTwoPages", 126, IX_ALBUM, {63, 63}},
+                      ListingCase{"EmptyPrintsTheHeader", 0, IX_ALBUM, {0}}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(PrintScenario, PrintsWithTheProfilesPrinterAfterItsSetup) {
@@ -228,7 +228,7 @@ TEST_F(PrintScenario, AlbumsThatCannotBeReadAreNotPrinted) {
     // Another program deleted albums since this one counted them.
     open_catalogue(numbered_albums(3));
     record_count = 5;
-    index_choice = INDEX_BY_TITLE;
+    index_choice = IX_ALBUM;
     choose(CMD_PRINT);
 
     std::vector<AlbumRecord> albums = numbered_albums(3);

@@ -414,7 +414,7 @@ TEST(RealPrintQueue, PrintsTheListingThroughCupsPdfInPagesOf63LinesInIndexOrder)
     ASSERT_NE(db_relation, nullptr) << rel_message;
     record_count = rel_count(db_relation);
     db_is_open = 1;
-    index_choice = INDEX_BY_ARTIST;  // the opposite of title order
+    index_choice = IX_ARTIST;  // the opposite of title order
     device_mode_entry = nullptr;
 
     const fs::path output_folder = cups_pdf_output_folder();
