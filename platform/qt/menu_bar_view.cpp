@@ -26,10 +26,26 @@ bool popup_open_in(QMainWindow* main_window) {
     return menu != nullptr && menu->property("albumry_menu_bar").value<QObject*>() == main_window;
 }
 
+// A menu bar that asks for the lines its popups take at the window's width.
+// QMenuBar's own hint counts the popups behind the gap (Help, at the right
+// end) on a line of their own, and the window would grow by a line that
+// nothing fills.
+class WindowWideMenuBar : public QMenuBar {
+  public:
+    using QMenuBar::QMenuBar;
+    QSize sizeHint() const override {
+        QSize hint = QMenuBar::sizeHint();
+        const int height = parentWidget() != nullptr ? heightForWidth(parentWidget()->width()) : -1;
+        if (height > 0) hint.setHeight(height);
+        return hint;
+    }
+};
+
 }  // namespace
 
 MenuBarView::MenuBarView(HWND window, QMainWindow* main_window)
     : QObject(main_window), window_(window), main_window_(main_window) {
+    main_window->setMenuBar(new WindowWideMenuBar(main_window));
     QMenuBar* bar = main_window->menuBar();
     std::vector<MenuItem> left;
     std::vector<MenuItem> right;

@@ -27,6 +27,10 @@ TopLevelView::TopLevelView(HWND window)
     const Rect& c = window->client;
     client_->setMinimumSize(c.right - c.left, c.bottom - c.top);
     if (!(window->style & WS_THICKFRAME)) client_->setMaximumSize(client_->minimumSize());
+    // The menu bar lays its popups out in the window's width, on as many
+    // lines as that width needs: give the window the client's width before
+    // asking what it needs, or the bar asks for two lines.
+    resize(client_->minimumWidth(), height());
     resize(minimumSizeHint());
     move(window->frame.left, window->frame.top);
     refresh_all();

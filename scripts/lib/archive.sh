@@ -1,6 +1,6 @@
 # Writes Albumry archives (.rla) from the shell, for the scripts and tests that
 # need a catalogue with albums in it: albumry-tool create, then import the
-# archive. The layout is the one archive/archive_format.h describes. Source
+# archive. The layout is the one archive/transfer/archive_format.h describes. Source
 # this file, then write to a file:
 #
 #   archive_header COUNT     the 256-byte header of an archive of COUNT albums

@@ -83,6 +83,11 @@ TEST_F(QtMenus, TheBarShowsThePopupsAndTheItemStatesOfTheRecord) {
     EXPECT_GT(help.left(), options.right() + bar->width() / 2);
     EXPECT_GE(help.right(), bar->width() - 12)
         << "help at " << help.right() << " of " << bar->width();
+    // One line of popups, and the window no taller than the bar and the
+    // client area the procedure paints (369 pixels for the logo).
+    EXPECT_EQ(help.top(), options.top());
+    EXPECT_EQ(main->height(), bar->height() + 369);
+    EXPECT_LE(bar->height(), help.bottom() + 8);
 
     EXPECT_TRUE(action(CMD_OPEN)->isEnabled());
     EXPECT_FALSE(action(CMD_QUERY)->isEnabled());
