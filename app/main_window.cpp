@@ -40,8 +40,11 @@ LRESULT MAINWNDPROC(HWND window, unsigned message, WPARAM wparam, LPARAM lparam)
     switch (message) {
         case WM_CREATE:
             load_logo(window);
+            // Another program's change of the catalogue can hold any command up.
+            show_wait_cursor_during_lock_waits(true);
             return 0;
         case WM_DESTROY:
+            show_wait_cursor_during_lock_waits(false);
             release_logo();
             ctl3d_unregister(app_instance);
             post_quit_message(0);

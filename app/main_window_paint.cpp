@@ -89,6 +89,6 @@ void paint_main_window(HWND window) {
 
     dc = get_dc(window);
     set_bk_mode(dc, TRANSPARENT);
-    draw_catalogue_status(dc);
+    draw_catalogue_status(window, dc);
     release_dc(window, dc);
 }

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/file.h"
+#include "platform/file/file.h"
 
 // A pattern family: the pattern the list shows, the extension added to names
 // typed without a dot (with its leading dot), and the directory typed with a

@@ -1,6 +1,5 @@
-// Printing: the default printer as the last printer setup found it, kept for
-// the whole run (each setup reads the profile afresh; the listing prints with
-// the names found then), and the listing that prints now.
+// Printing: the default printer as the profile named it when Setup Printer or
+// Print last read it (each reads it afresh), and the listing that prints now.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +21,8 @@ extern std::string printer_port;
 // The driver last loaded, or the reason its load failed (below 32).
 extern HMODULE printer_driver_module;
 // The driver's setup entry: nullptr until a setup has found it. Once found it
-// stays, and the listing no longer runs the setup first.
+// stays, and the listing no longer runs the setup first (it still reads the
+// profile afresh).
 extern ExtDeviceModeProc device_mode_entry;
 
 // The listing being printed: its page and its print dialog, and whether the

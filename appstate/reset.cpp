@@ -11,6 +11,7 @@ void reset_application_state() {
     app_instance = 0;
     main_window = nullptr;
     help_file_path.clear();
+    file_access = &system_file_access();
     menu_help_mode = 0;
     logo_colour_count = 0;
     logo_palette = nullptr;

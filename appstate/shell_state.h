@@ -7,11 +7,16 @@
 #include <string>
 
 #include "platform/draw.h"
+#include "platform/file/file_access.h"
 #include "platform/window.h"
 
 extern HINSTANCE app_instance;
 extern HWND main_window;            // owner of every dialog and message box
 extern std::string help_file_path;  // albumry.hlp beside the program, else PREFIX/share/albumry/
+
+// How the commands reach catalogue and archive files: the system's calls,
+// unless a test put a wrapper here to watch or fail them. Never null.
+extern FileAccess* file_access;
 
 // F1 was pressed over a highlighted menu item: the next command shows its help
 // instead of running.

@@ -29,8 +29,8 @@ void read_imported_file(HWND dialog, const TransferCommand& command) {
         [dialog, caption](const char* question) {
             return message_box(dialog, question, caption, MB_YESNO | MB_ICONEXCLAMATION) != IDNO;
         },
-        &progress);
-    file_close(archive_file);
+        &progress, *file_access);
+    file_access->close(archive_file);
 
     // All albums were added, or none.
     record_count += result.albums;

@@ -18,7 +18,7 @@ void run_archive_transfer(HWND owner, const TransferCommand& command) {
     } else if (command.direction == TransferDirection::export_to_file) {
         file_finish_replacement(archive_file, archive_replacement, false);
     } else {
-        file_close(archive_file);
+        file_access->close(archive_file);
     }
     archive_file = HFILE_ERROR;
     set_cursor(saved_cursor);

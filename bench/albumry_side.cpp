@@ -6,6 +6,7 @@
 
 #include "bench/album_generator.h"
 #include "bench/catalogue_files.h"
+#include "bench/file_counts.h"
 #include "bench/timing.h"
 #include "engine/relation.h"
 
@@ -116,7 +117,7 @@ void delete_all(Relation* relation, const Workload& workload,
 void open_count_close(const std::string& path, const Workload& workload, Measurement& measurement) {
     for (int round = 0; round < OPEN_ROUNDS; ++round) {
         Timed timed(measurement, true);
-        Relation* relation = rel_open(path.c_str());
+        Relation* relation = rel_open(path.c_str(), bench_files());
         std::int32_t count = relation != nullptr ? rel_count(relation) : -1;
         int closed = relation != nullptr ? rel_close(relation) : -1;
         timed.stop();
@@ -131,7 +132,7 @@ EngineResults run_albumry(const Workload& workload, const std::string& directory
     EngineResults results;
     std::string path = directory + "/albums_" + std::to_string(workload.size) + ".rel";
     create_catalogue(path);
-    Relation* relation = rel_open(path.c_str());
+    Relation* relation = rel_open(path.c_str(), bench_files());
     check(relation != nullptr, "rel_open");
 
     add_all(relation, workload, results[Operation::add], results.add_stretches);

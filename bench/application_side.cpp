@@ -4,6 +4,7 @@
 
 #include "archive/transfer/archive_transfer.h"
 #include "bench/catalogue_files.h"
+#include "bench/file_counts.h"
 #include "bench/query_browsing.h"
 #include "bench/timing.h"
 #include "engine/relation.h"
@@ -14,7 +15,7 @@
 namespace {
 
 Relation* open_relation(const std::string& path) {
-    Relation* relation = rel_open(path.c_str());
+    Relation* relation = rel_open(path.c_str(), bench_files());
     if (relation == nullptr) bench_fail(path.c_str(), rel_message);
     return relation;
 }
@@ -31,7 +32,7 @@ void export_catalogue(const std::string& source, const std::string& archive, std
     HFILE file = file_open_replacement(archive.c_str(), replacement);
     if (file == HFILE_ERROR) bench_fail("cannot create", archive.c_str());
     Timed timed(measurement, true);
-    ArchiveResult result = export_albums(relation, IX_ALBUM, file, archive, nullptr);
+    ArchiveResult result = export_albums(relation, IX_ALBUM, file, archive, nullptr, bench_files());
     close_exported_archive(file, replacement, archive, result);
     timed.stop(static_cast<std::uint64_t>(result.albums));
     if (!result.complete || result.albums != albums) bench_fail("export", result.error.c_str());
@@ -42,12 +43,12 @@ void import_archive(const std::string& archive, const std::string& target, std::
                     Measurement& measurement) {
     create_catalogue(target);
     Relation* relation = open_relation(target);
-    HFILE file = file_open(archive.c_str(), OF_READ);
+    HFILE file = bench_files().open(archive.c_str(), OF_READ);
     if (file == HFILE_ERROR) bench_fail("cannot open", archive.c_str());
     Timed timed(measurement, true);
-    ArchiveResult result = import_albums(relation, file, archive, nullptr, nullptr);
+    ArchiveResult result = import_albums(relation, file, archive, nullptr, nullptr, bench_files());
     timed.stop(static_cast<std::uint64_t>(result.albums));
-    file_close(file);
+    bench_files().close(file);
     if (!result.complete || result.albums != albums || rel_count(relation) != albums) {
         bench_fail("import", result.error.c_str());
     }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "bench/file_counts.h"
 #include "bench/timing.h"
 #include "catalogue/create_blast.h"
 #include "catalogue/schema_image.h"
@@ -20,7 +21,7 @@ void create_catalogue(const std::string& path) {
 
 void create_catalogue_of(const std::string& path, const std::vector<AlbumRecord>& albums) {
     create_catalogue(path);
-    Relation* relation = rel_open(path.c_str());
+    Relation* relation = rel_open(path.c_str(), bench_files());
     if (relation == nullptr) bench_fail("rel_open", rel_message);
     std::vector<AlbumRecord> loaded = albums;
     if (rel_add_many(relation, loaded.data(), static_cast<std::uint32_t>(loaded.size())) != 0) {

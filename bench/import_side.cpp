@@ -7,6 +7,7 @@
 #include "archive/transfer/archive_transfer.h"
 #include "bench/album_generator.h"
 #include "bench/catalogue_files.h"
+#include "bench/file_counts.h"
 #include "bench/heap_peak.h"
 #include "bench/sqlite_albums.h"
 #include "bench/timing.h"
@@ -22,7 +23,7 @@ void copy_file(const std::string& from, const std::string& to) {
 }
 
 Relation* open_relation(const std::string& path) {
-    Relation* relation = rel_open(path.c_str());
+    Relation* relation = rel_open(path.c_str(), bench_files());
     if (relation == nullptr) bench_fail(path.c_str(), rel_message);
     return relation;
 }
@@ -50,7 +51,7 @@ void write_title_archive(const std::string& archive, const std::vector<AlbumReco
     FileReplacement replacement;
     HFILE file = file_open_replacement(archive.c_str(), replacement);
     if (file == HFILE_ERROR) bench_fail("cannot create", archive.c_str());
-    ArchiveResult result = export_albums(relation, IX_ALBUM, file, archive, nullptr);
+    ArchiveResult result = export_albums(relation, IX_ALBUM, file, archive, nullptr, bench_files());
     close_exported_archive(file, replacement, archive, result);
     if (!result.complete) bench_fail("export", result.error.c_str());
     rel_close(relation);
@@ -68,15 +69,15 @@ void import_once(const std::string& base, const std::string& archive, const Impo
                  const std::string& target, Measurement& measurement, std::uint64_t& heap_peak) {
     copy_file(base, target);
     Relation* relation = open_relation(target);
-    HFILE file = file_open(archive.c_str(), OF_READ);
+    HFILE file = bench_files().open(archive.c_str(), OF_READ);
     if (file == HFILE_ERROR) bench_fail("cannot open", archive.c_str());
     heap_peak_restart();
     Timed timed(measurement, true);
     ArchiveResult result = import_albums(
-        relation, file, archive, [](const char*) { return true; }, nullptr);
+        relation, file, archive, [](const char*) { return true; }, nullptr, bench_files());
     timed.stop(scenario.added);
     heap_peak = std::max(heap_peak, heap_peak_growth());
-    file_close(file);
+    bench_files().close(file);
     const auto total = static_cast<std::int32_t>(scenario.existing + scenario.added);
     if (!result.complete || rel_count(relation) != total)
         bench_fail("import", result.error.c_str());
@@ -154,7 +155,7 @@ RunFigures run_repair(std::size_t size, int runs, std::uint64_t seed,
         Measurement measurement;
         Timed timed(measurement, false);
         // Forced: the new file still counts the users of the built-in image.
-        RepairOutcome outcome = repair_relation_file(target.c_str(), true);
+        RepairOutcome outcome = repair_relation_file(target.c_str(), true, bench_files());
         timed.stop();
         figures.heap_peak = std::max(figures.heap_peak, heap_peak_growth());
         if (outcome.status != RS_OK || outcome.records_after != size) {

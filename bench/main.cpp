@@ -30,6 +30,7 @@
 #include "bench/albumry_side.h"
 #include "bench/application_side.h"
 #include "bench/catalogue_files.h"
+#include "bench/file_counts.h"
 #include "bench/import_side.h"
 #include "bench/sqlite_side.h"
 #include "bench/table.h"
@@ -153,6 +154,25 @@ void keep_fastest(ApplicationResults& best, const ApplicationResults& run) {
     best.listing_pages = run.listing_pages;
 }
 
+// The accesses of a counting run (bench/file_counts.h) in place of those
+// the timed runs could not count without slowing down.
+void take_accesses(Measurement& kept, const Measurement& counted) {
+    kept.accesses = counted.accesses;
+}
+
+void take_accesses(EngineResults& best, const EngineResults& counted) {
+    for (Operation operation : ALL_OPERATIONS) take_accesses(best[operation], counted[operation]);
+    for (std::size_t i = 0; i < best.add_stretches.size() && i < counted.add_stretches.size();
+         ++i) {
+        take_accesses(best.add_stretches[i].measurement, counted.add_stretches[i].measurement);
+        best.add_stretches[i].most_accesses = counted.add_stretches[i].most_accesses;
+    }
+}
+
+void take_accesses(ApplicationResults& best, const ApplicationResults& counted) {
+    for (Command command : ALL_COMMANDS) take_accesses(best[command], counted[command]);
+}
+
 int runs_for(const Options& options, std::size_t size) {
     return size > LARGE_SIZE ? options.repeat_large : options.repeat;
 }
@@ -168,6 +188,10 @@ void run_engine_table(const Options& options, const std::string& directory) {
             if (options.albumry) keep_fastest(row.albumry, run_albumry(workload, directory));
             if (options.sqlite) keep_fastest(row.sqlite, run_sqlite(workload, directory));
             std::fprintf(stderr, "N = %zu, run %d of %d done\n", size, run + 1, runs);
+        }
+        if (options.albumry) {
+            CountingRun counting;
+            take_accesses(row.albumry, run_albumry(workload, directory));
         }
         results.push_back(row);
     }
@@ -189,6 +213,11 @@ void run_application_table(const Options& options, const std::string& directory)
             keep_fastest(row.application,
                          run_application(source, static_cast<std::int32_t>(size), directory));
             std::fprintf(stderr, "application, N = %zu, run %d of %d done\n", size, run + 1, runs);
+        }
+        {
+            CountingRun counting;
+            take_accesses(row.application,
+                          run_application(source, static_cast<std::int32_t>(size), directory));
         }
         std::remove(source.c_str());
         results.push_back(row);

@@ -7,6 +7,7 @@
 #include "app/main_window.h"
 #include "app/main_window_commands.h"
 #include "appstate/catalogue_state.h"
+#include "bench/file_counts.h"
 #include "bench/timing.h"
 #include "browse/query_controls.h"
 #include "engine/relation.h"
@@ -32,7 +33,7 @@ HWND application_window() {
 
 // The serial number of the last album in title order, read apart from the application.
 std::int32_t last_title_serial(const std::string& path) {
-    Relation* relation = rel_open(path.c_str());
+    Relation* relation = rel_open(path.c_str(), bench_files());
     AlbumRecord album{};
     if (relation == nullptr || rel_select(relation, IX_ALBUM, &album, SEL_LAST, nullptr) != RS_OK) {
         bench_fail("finding the last album", rel_message);

@@ -5,7 +5,7 @@
 
 #include "archive/transfer/archive_format.h"
 #include "bench/timing.h"
-#include "platform/file.h"
+#include "platform/file/file.h"
 
 namespace {
 

@@ -3,17 +3,14 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/file.h"
+#include "bench/file_counts.h"
 
 std::uint64_t file_layer_calls() {
-    FileCallCounts counts = file_call_counts();
-    return counts.opens + counts.closes + counts.reads + counts.writes + counts.locks +
-           counts.stats + counts.maps;
+    return bench_file_counts().system_calls;
 }
 
 std::uint64_t file_layer_accesses() {
-    FileCallCounts counts = file_call_counts();
-    return counts.reads + counts.writes + counts.mapped_reads + counts.mapped_writes;
+    return bench_file_counts().accesses;
 }
 
 Timed::Timed(Measurement& measurement, bool count_calls)

@@ -8,10 +8,10 @@
 
 #include "bench/workload.h"
 
-// System calls the file layer has made so far.
+// System calls made through bench_files() so far (bench/file_counts.h).
 std::uint64_t file_layer_calls();
-// Reads and writes through the file layer so far, mapped or not: each is one
-// link, balance byte, count or record read or written.
+// Reads and writes through bench_files() so far, mapped or not (counted in a
+// CountingRun only): each is one link, balance byte, count or record read or written.
 std::uint64_t file_layer_accesses();
 
 class Timed {

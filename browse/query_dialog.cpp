@@ -32,10 +32,15 @@ void choose_media(HWND dialog, int id) {
     }
 }
 
+// An album that matched nothing must not stay on screen as if it had: the
+// boxes are emptied, and Update and Delete then act on nothing.
 void find(HWND dialog) {
     dialog_box("FIND", dialog, FINDDLG);
     invalidate_window(dialog, true);
-    show_first_passing_album(dialog);
+    if (show_first_passing_album(dialog) != Moved::none_shown) return;
+    display_album(dialog, AlbumRecord{});
+    forget_album_on_screen();
+    message_box(dialog, "No album matches the search.", "Find", MB_ICONINFORMATION);
 }
 
 // Enter and Escape arrive as IDOK and IDCANCEL, which do nothing here.
@@ -80,7 +85,7 @@ LRESULT ACCDLG(HWND dialog, unsigned message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
         case WM_INITDIALOG:
             forget_album_on_screen();
-            show_first_passing_album(dialog);
+            start_browsing(dialog);
             return 1;
         case WM_VSCROLL:
             scroll_albums(dialog, static_cast<int>(wparam), lparam);

@@ -73,9 +73,10 @@ bool show_album_as_it_stands(HWND dialog) {
 }
 
 void show_nearest_passing_album(HWND dialog) {
-    if (record_count > 0 &&
-        (show_album(dialog) == 1 || step_next(dialog) || step_previous(dialog))) {
-        return;
+    if (record_count > 0) {
+        if (show_album(dialog) == 1) return;
+        if (step_next(dialog) != Moved::none_shown) return;  // shown, or the user was told
+        if (step_previous(dialog) != Moved::none_shown) return;
     }
     AlbumRecord empty{};
     display_album(dialog, empty);

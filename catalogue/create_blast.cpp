@@ -20,9 +20,10 @@ const char* lock_text(std::uint8_t lock_byte) {
 
 }  // namespace
 
-CreateOutcome write_empty_catalogue(HFILE file, std::span<const std::uint8_t> image) {
+CreateOutcome write_empty_catalogue(HFILE file, std::span<const std::uint8_t> image,
+                                    FileAccess& access) {
     if (image.size() < SCHEMA_IMAGE_SIZE) return CreateOutcome::no_image;
-    const long written = file_write_at(file, 0, image.data(), SCHEMA_IMAGE_SIZE);
+    const long written = access.write_at(file, 0, image.data(), SCHEMA_IMAGE_SIZE);
     if (written != static_cast<long>(SCHEMA_IMAGE_SIZE)) return CreateOutcome::write_failed;
     return CreateOutcome::created;
 }

@@ -11,7 +11,7 @@
 
 #include "catalogue/schema_image.h"
 #include "engine/relation.h"
-#include "platform/file.h"
+#include "platform/file/file_access.h"
 
 enum class CreateOutcome {
     created,
@@ -20,8 +20,10 @@ enum class CreateOutcome {
 };
 
 // Writes the first SCHEMA_IMAGE_SIZE bytes of `image` (the resource may be
-// longer) from offset 0 of `file`, which was opened (and emptied) for writing.
-CreateOutcome write_empty_catalogue(HFILE file, std::span<const std::uint8_t> image);
+// longer) from offset 0 of `file`, which was opened (and emptied) for
+// writing, through `access`.
+CreateOutcome write_empty_catalogue(HFILE file, std::span<const std::uint8_t> image,
+                                    FileAccess& access = system_file_access());
 
 enum class BlastOutcome {
     blasted,

@@ -25,10 +25,10 @@ std::string character_text(std::uint8_t character) {
     return printf_text("0x%02X", character);
 }
 
-bool read_summary(HFILE file, RelationSummary& summary) {
-    summary.file_length = file_length(file);
+bool read_summary(FileAccess& access, HFILE file, RelationSummary& summary) {
+    summary.file_length = access.length(file);
     unsigned char header[HDR_ROOTS + 4 * MAX_INDEXES] = {};
-    long got = file_read_at(file, 0, header, sizeof header);
+    long got = access.read_at(file, 0, header, sizeof header);
     if (got < static_cast<long>(HDR_FIXED_SIZE)) return false;
     summary.signature = header[HDR_SIGNATURE];
     summary.lock_byte = header[HDR_LOCK_BYTE];
@@ -69,7 +69,8 @@ std::string read_links(OpenRelation& relation, IndexUnderCheck& tree) {
         unsigned char bytes[LINK_BLOCK_SIZE];
         const std::uint64_t offset =
             slot_address(relation, record) + LINK_BLOCK_SIZE * std::uint32_t(tree.index);
-        if (file_read_at(relation.file, offset, bytes, LINK_BLOCK_SIZE) != LINK_BLOCK_SIZE) {
+        if (relation.access->read_at(relation.file, offset, bytes, LINK_BLOCK_SIZE) !=
+            LINK_BLOCK_SIZE) {
             return printf_text("%s: the link block of record %u cannot be read", name.c_str(),
                                record);
         }
@@ -184,8 +185,8 @@ std::string check_order(OpenRelation& relation, const IndexUnderCheck& tree) {
         path.pop_back();
         const std::uint64_t offset =
             slot_address(relation, node) + LINK_BLOCK_SIZE * std::uint32_t(relation.index_count);
-        if (file_read_at(relation.file, offset, current.data(), relation.record_length) !=
-            relation.record_length) {
+        if (relation.access->read_at(relation.file, offset, current.data(),
+                                     relation.record_length) != relation.record_length) {
             return printf_text("%s: the data of record %u cannot be read", tree.name.c_str(), node);
         }
         if (last != 0 &&
@@ -223,9 +224,10 @@ std::string check_index(OpenRelation& relation, const RelationSummary& summary, 
 }
 
 // Why a file that rel_open refuses as RS_BAD_FORMAT is not a relation, in words.
-std::string format_fault(HFILE file) {
+std::string format_fault(FileAccess& access, HFILE file) {
     unsigned char signature = 0;
-    if (file_read_at(file, HDR_SIGNATURE, &signature, 1) == 1 && signature != RELATION_SIGNATURE) {
+    if (access.read_at(file, HDR_SIGNATURE, &signature, 1) == 1 &&
+        signature != RELATION_SIGNATURE) {
         return "it does not start with '('";
     }
     OpenRelation scratch;
@@ -248,7 +250,7 @@ namespace {
 
 // The checks, on a file no writer changes meanwhile.
 void check_held(OpenRelation& relation, CheckResult& result) {
-    result.header_read = read_summary(relation.file, result.summary);
+    result.header_read = read_summary(*relation.access, relation.file, result.summary);
     if (!result.header_read) {
         result.violation = "the file is too short to hold a relation header";
         return;
@@ -305,12 +307,13 @@ CheckResult check_relation_file(const char* file_name) {
         const int status = rel_status;
         CheckResult result;
         result.violation = printf_text("the relation cannot be loaded: %s", rel_message);
-        HFILE file = file_open(file_name, OF_READ);
+        FileAccess& access = system_file_access();
+        HFILE file = access.open(file_name, OF_READ);
         if (file != HFILE_ERROR) {
-            result.header_read = read_summary(file, result.summary);
-            const std::string fault = status == RS_BAD_FORMAT ? format_fault(file) : "";
+            result.header_read = read_summary(access, file, result.summary);
+            const std::string fault = status == RS_BAD_FORMAT ? format_fault(access, file) : "";
             if (!fault.empty()) result.violation += ": " + fault;
-            file_close(file);
+            access.close(file);
         }
         rel_set_status(status);
         return result;

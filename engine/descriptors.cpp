@@ -18,8 +18,9 @@ void put_group(char* at, int value) {
 }
 
 // Reads `count` bytes at `offset`; false when fewer arrive.
-bool read_exact(HFILE file, std::uint64_t offset, void* buffer, std::size_t count) {
-    return file_read_at(file, offset, buffer, count) == static_cast<long>(count);
+bool read_exact(FileAccess& access, HFILE file, std::uint64_t offset, void* buffer,
+                std::size_t count) {
+    return access.read_at(file, offset, buffer, count) == static_cast<long>(count);
 }
 
 // Keeps `text` as the reason, when one is asked for, and refuses the file.
@@ -54,9 +55,10 @@ constexpr int NAME_CUT_BY_FILE_END = -2;
 // lie within the window (the window may run past the end of the file). Stores
 // the name and returns its length, NAME_WITHOUT_END, or NAME_CUT_BY_FILE_END
 // when the file ends before the window does and before any `end`.
-int read_name(HFILE file, std::uint64_t offset, char end, char (&name)[MAX_NAME_LENGTH + 1]) {
+int read_name(FileAccess& access, HFILE file, std::uint64_t offset, char end,
+              char (&name)[MAX_NAME_LENGTH + 1]) {
     char window[NAME_WINDOW];
-    long got = file_read_at(file, offset, window, NAME_WINDOW);
+    long got = access.read_at(file, offset, window, NAME_WINDOW);
     if (got <= 0) return NAME_CUT_BY_FILE_END;
     const char* found =
         static_cast<const char*>(std::memchr(window, end, static_cast<size_t>(got)));
@@ -67,15 +69,15 @@ int read_name(HFILE file, std::uint64_t offset, char end, char (&name)[MAX_NAME_
     return length;
 }
 
-int read_field_descriptors(HFILE file, std::uint32_t start, OpenRelation& relation,
-                           std::uint64_t& end, std::string* fault) {
+int read_field_descriptors(FileAccess& access, HFILE file, std::uint32_t start,
+                           OpenRelation& relation, std::uint64_t& end, std::string* fault) {
     const char* cut = "the field descriptors run past the end of the file";
     const char* too_long = "a record would take 32768 bytes or more";
     RecordLayout layout;
     std::uint64_t offset = start;
     for (int field = 0; field < relation.field_count; ++field) {
         unsigned char fixed[FIELD_DESC_FIXED];
-        if (!read_exact(file, offset, fixed, FIELD_DESC_FIXED)) return refuse(fault, cut);
+        if (!read_exact(access, file, offset, fixed, FIELD_DESC_FIXED)) return refuse(fault, cut);
         int type = static_cast<signed char>(fixed[0]);
         std::uint32_t size = field_storage_size(type, get_u16(fixed + 1));
         std::uint32_t field_offset = layout.place(type, size);
@@ -86,8 +88,8 @@ int read_field_descriptors(HFILE file, std::uint32_t start, OpenRelation& relati
         if (type == FT_SERIAL && relation.serial_offset < 0) {
             relation.serial_offset = static_cast<std::int32_t>(field_offset);
         }
-        int length =
-            read_name(file, offset + FIELD_DESC_FIXED, FIELD_NAME_END, relation.field_name[field]);
+        int length = read_name(access, file, offset + FIELD_DESC_FIXED, FIELD_NAME_END,
+                               relation.field_name[field]);
         if (length == NAME_CUT_BY_FILE_END) return refuse(fault, cut);
         if (length < 0) return refuse(fault, "a field name has no '|' within its 20 bytes");
         offset += static_cast<std::uint32_t>(length) + FIELD_DESC_FIXED + 1;
@@ -99,20 +101,20 @@ int read_field_descriptors(HFILE file, std::uint32_t start, OpenRelation& relati
     return 0;
 }
 
-int read_index_descriptors(HFILE file, std::uint32_t start, OpenRelation& relation,
-                           std::uint64_t& end, std::string* fault) {
+int read_index_descriptors(FileAccess& access, HFILE file, std::uint32_t start,
+                           OpenRelation& relation, std::uint64_t& end, std::string* fault) {
     const char* cut = "the index descriptors run past the end of the file";
     std::uint64_t offset = start;
     for (int index = 0; index < relation.index_count; ++index) {
         unsigned char fixed[INDEX_DESC_FIXED];
-        if (!read_exact(file, offset, fixed, INDEX_DESC_FIXED)) return refuse(fault, cut);
+        if (!read_exact(access, file, offset, fixed, INDEX_DESC_FIXED)) return refuse(fault, cut);
         relation.dups_flag[index] = static_cast<signed char>(fixed[0]);
         int key_count = fixed[1];
         if (key_count > MAX_KEY_FIELDS) {
             return refuse(fault, "an index has more than 32 key fields");
         }
-        int length =
-            read_name(file, offset + INDEX_DESC_FIXED, INDEX_NAME_END, relation.index_name[index]);
+        int length = read_name(access, file, offset + INDEX_DESC_FIXED, INDEX_NAME_END,
+                               relation.index_name[index]);
         if (length == NAME_CUT_BY_FILE_END) return refuse(fault, cut);
         if (length < 0) return refuse(fault, "an index name has no ':' within its 20 bytes");
         offset += static_cast<std::uint32_t>(length) + INDEX_DESC_FIXED + 1;
@@ -122,7 +124,7 @@ int read_index_descriptors(HFILE file, std::uint32_t start, OpenRelation& relati
         put_group(key_text, key_count);
         for (int key = 0; key < key_count; ++key) {
             unsigned char number[2];
-            if (!read_exact(file, offset, number, 2)) return refuse(fault, cut);
+            if (!read_exact(access, file, offset, number, 2)) return refuse(fault, cut);
             offset += 2;
             int field = get_u16(number);
             if (field >= relation.field_count) {
@@ -138,8 +140,9 @@ int read_index_descriptors(HFILE file, std::uint32_t start, OpenRelation& relati
 }  // namespace
 
 int read_descriptors(HFILE file, OpenRelation& relation, std::string* fault) {
+    FileAccess& access = *relation.access;
     unsigned char header[HDR_FIXED_SIZE];
-    if (!read_exact(file, 0, header, HDR_FIXED_SIZE)) {
+    if (!read_exact(access, file, 0, header, HDR_FIXED_SIZE)) {
         return refuse(fault, "the file ends inside the header");
     }
     std::uint32_t field_desc_start = get_u32(header + HDR_FIELD_DESC_START);
@@ -150,7 +153,7 @@ int read_descriptors(HFILE file, OpenRelation& relation, std::string* fault) {
     if (index_count > MAX_INDEXES) return refuse(fault, "it has more than 20 indexes");
     // The root pointers complete the header; a file that ends before them is cut short.
     unsigned char roots[4 * MAX_INDEXES];
-    if (!read_exact(file, HDR_ROOTS, roots, 4u * index_count)) {
+    if (!read_exact(access, file, HDR_ROOTS, roots, 4u * index_count)) {
         return refuse(fault, "the file ends inside the root pointers");
     }
     relation.data_start = get_u32(header + HDR_DATA_START);
@@ -166,7 +169,8 @@ int read_descriptors(HFILE file, OpenRelation& relation, std::string* fault) {
         if (int status = check_follows(previous, "field descriptors", field_desc_start, fault)) {
             return status;
         }
-        if (int status = read_field_descriptors(file, field_desc_start, relation, end, fault)) {
+        if (int status =
+                read_field_descriptors(access, file, field_desc_start, relation, end, fault)) {
             return status;
         }
         previous = {end, "field descriptors"};
@@ -176,7 +180,8 @@ int read_descriptors(HFILE file, OpenRelation& relation, std::string* fault) {
         if (int status = check_follows(previous, "index descriptors", index_desc_start, fault)) {
             return status;
         }
-        if (int status = read_index_descriptors(file, index_desc_start, relation, end, fault)) {
+        if (int status =
+                read_index_descriptors(access, file, index_desc_start, relation, end, fault)) {
             return status;
         }
         previous = {end, "index descriptors"};
@@ -187,7 +192,7 @@ int read_descriptors(HFILE file, OpenRelation& relation, std::string* fault) {
     if (int status = check_follows(previous, "record area", relation.data_start, fault)) {
         return status;
     }
-    long long length = file_length(file);
+    long long length = access.length(file);
     if (length < 0 || relation.data_start > static_cast<unsigned long long>(length)) {
         char text[120];
         std::snprintf(text, sizeof text,

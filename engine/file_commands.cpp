@@ -4,9 +4,11 @@
 #include "engine/lock.h"
 #include "engine/open.h"
 
+// These work on files the caller opened with the system's calls.
+
 int rel_probe_file(HFILE file, std::string* reason) {
     std::uint8_t lock_byte = 0;
-    int status = read_signature(file, &lock_byte);
+    int status = read_signature(system_file_access(), file, &lock_byte);
     if (status == RS_BAD_FORMAT && reason != nullptr) *reason = "it does not start with '('";
     if (status == RS_CANNOT_READ && reason != nullptr) *reason = "it is too short to be one";
     if (status != 0) return status;
@@ -18,7 +20,7 @@ int rel_probe_file(HFILE file, std::string* reason) {
 
 int rel_clear_lock_byte(HFILE file, std::uint8_t& found) {
     std::uint8_t before = 0;
-    const int status = update_lock_byte(file, [&before](std::uint8_t& value) {
+    const int status = update_lock_byte(system_file_access(), file, [&before](std::uint8_t& value) {
         before = value;
         value = 0;
         return true;
@@ -28,5 +30,5 @@ int rel_clear_lock_byte(HFILE file, std::uint8_t& found) {
 }
 
 long rel_live_users(HFILE file) {
-    return live_users(file);
+    return live_users(system_file_access(), file);
 }

@@ -25,7 +25,7 @@ int wait_failure(OpenRelation& relation, int status) {
 // the file, through the system before; either way other processes see it at once.
 int relation_lock_byte_read(OpenRelation& relation, std::uint8_t& value) {
     if (relation.map.file != relation.file || file_map_broken(relation.map)) {
-        return lock_byte_read(relation.file, value);
+        return lock_byte_read(*relation.access, relation.file, value);
     }
     long got = file_map_read(relation.map, relation.file, HDR_LOCK_BYTE, &value, 1);
     return got == 1 ? 0 : RS_CANNOT_READ;
@@ -33,7 +33,7 @@ int relation_lock_byte_read(OpenRelation& relation, std::uint8_t& value) {
 
 int relation_lock_byte_write(OpenRelation& relation, std::uint8_t value) {
     if (relation.map.file != relation.file || file_map_broken(relation.map)) {
-        return lock_byte_write(relation.file, value);
+        return lock_byte_write(*relation.access, relation.file, value);
     }
     long put = file_map_write(relation.map, relation.file, HDR_LOCK_BYTE, &value, 1);
     return put == 1 ? 0 : RS_CANNOT_WRITE;
@@ -42,11 +42,11 @@ int relation_lock_byte_write(OpenRelation& relation, std::uint8_t value) {
 // update_lock_byte through the relation's mapping.
 template <typename Change>
 int update_relation_lock_byte(OpenRelation& relation, Change change) {
-    if (lock_guard_take(relation.file) != 0) return RS_CANNOT_WRITE;
+    if (lock_guard_take(*relation.access, relation.file) != 0) return RS_CANNOT_WRITE;
     std::uint8_t value = 0;
     int status = relation_lock_byte_read(relation, value);
     if (status == 0 && change(value)) status = relation_lock_byte_write(relation, value);
-    lock_guard_drop(relation.file);
+    lock_guard_drop(*relation.access, relation.file);
     return status;
 }
 
@@ -60,18 +60,19 @@ int clear_temp_bit(OpenRelation& relation) {
 // LOCK_WRITER exclusive, queued through LOCK_GATE unless both are free at once.
 int enter_as_writer(OpenRelation& relation, LockDeadline deadline) {
     HFILE file = relation.file;
-    if (file_try_lock(file, LOCK_GATE, 2, LockKind::exclusive) != 0) {
+    FileAccess& access = *relation.access;
+    if (access.try_lock(file, LOCK_GATE, 2, LockKind::exclusive) != 0) {
         if (errno != EAGAIN) return wait_failure(relation, RS_CANNOT_WRITE);
-        if (file_lock(file, LOCK_GATE, 1, LockKind::exclusive, deadline) != 0) {
+        if (access.lock(file, LOCK_GATE, 1, LockKind::exclusive, deadline) != 0) {
             return wait_failure(relation, RS_CANNOT_WRITE);
         }
-        if (file_lock(file, LOCK_WRITER, 1, LockKind::exclusive, deadline) != 0) {
+        if (access.lock(file, LOCK_WRITER, 1, LockKind::exclusive, deadline) != 0) {
             int result = wait_failure(relation, RS_CANNOT_WRITE);
-            file_unlock(file, LOCK_GATE, 1);
+            access.unlock(file, LOCK_GATE, 1);
             return result;
         }
     }
-    file_unlock(file, LOCK_GATE, 1);
+    access.unlock(file, LOCK_GATE, 1);
     return 0;
 }
 
@@ -90,15 +91,15 @@ int writer_acquire(OpenRelation& relation, bool take_over) {
         return true;
     });
     if (status != 0 || abandoned) {
-        file_unlock(relation.file, LOCK_WRITER, 1);
+        relation.access->unlock(relation.file, LOCK_WRITER, 1);
         set_fault(relation, status != 0 ? status : RS_TEMP_ABANDONED);
         return -1;
     }
     // New readers see LK_TEMP and queue; those under way finish first.
-    if (file_lock(relation.file, LOCK_DATA, 1, LockKind::exclusive, deadline) != 0) {
+    if (relation.access->lock(relation.file, LOCK_DATA, 1, LockKind::exclusive, deadline) != 0) {
         int result = wait_failure(relation, RS_CANNOT_WRITE);
         clear_temp_bit(relation);
-        file_unlock(relation.file, LOCK_WRITER, 1);
+        relation.access->unlock(relation.file, LOCK_WRITER, 1);
         return result;
     }
     relation.write_holds = 1;
@@ -108,11 +109,12 @@ int writer_acquire(OpenRelation& relation, bool take_over) {
 // LOCK_DATA shared with LK_TEMP clear, waiting behind writers when needed.
 int reader_enter(OpenRelation& relation) {
     HFILE file = relation.file;
+    FileAccess& access = *relation.access;
     std::uint8_t value = 0;
-    if (file_try_lock(file, LOCK_DATA, 1, LockKind::shared) == 0) {
+    if (access.try_lock(file, LOCK_DATA, 1, LockKind::shared) == 0) {
         int status = relation_lock_byte_read(relation, value);
         if (status == 0 && (value & LK_TEMP) == 0) return 0;
-        file_unlock(file, LOCK_DATA, 1);
+        access.unlock(file, LOCK_DATA, 1);
         if (status != 0) {
             set_fault(relation, status);
             return -1;
@@ -122,12 +124,12 @@ int reader_enter(OpenRelation& relation) {
     }
     // A writer works or waits, or one died: queue behind it.
     const LockDeadline deadline = deadline_from_now();
-    if (file_lock(file, LOCK_GATE, 1, LockKind::shared, deadline) != 0) {
+    if (access.lock(file, LOCK_GATE, 1, LockKind::shared, deadline) != 0) {
         return wait_failure(relation, RS_CANNOT_READ);
     }
-    int got = file_lock(file, LOCK_WRITER, 2, LockKind::shared, deadline);
+    int got = access.lock(file, LOCK_WRITER, 2, LockKind::shared, deadline);
     int result = got == 0 ? 0 : wait_failure(relation, RS_CANNOT_READ);
-    file_unlock(file, LOCK_GATE, 1);
+    access.unlock(file, LOCK_GATE, 1);
     if (result != 0) return result;
     // No writer is alive now: LK_TEMP still set is a dead holder's. A
     // read-only handle reads on: nothing will change the file until repair.
@@ -140,11 +142,11 @@ int reader_enter(OpenRelation& relation) {
         }
     }
     if (status != 0) {
-        file_unlock(file, LOCK_WRITER, 2);
+        access.unlock(file, LOCK_WRITER, 2);
         set_fault(relation, status);
         return -1;
     }
-    file_unlock(file, LOCK_WRITER, 1);
+    access.unlock(file, LOCK_WRITER, 1);
     return 0;
 }
 
@@ -158,20 +160,20 @@ void set_lock_wait_limit(std::chrono::milliseconds limit) {
     wait_limit = limit;
 }
 
-int lock_guard_take(HFILE file) {
-    return file_lock(file, LOCK_GUARD, 1, LockKind::exclusive, deadline_from_now());
+int lock_guard_take(FileAccess& access, HFILE file) {
+    return access.lock(file, LOCK_GUARD, 1, LockKind::exclusive, deadline_from_now());
 }
 
-void lock_guard_drop(HFILE file) {
-    file_unlock(file, LOCK_GUARD, 1);
+void lock_guard_drop(FileAccess& access, HFILE file) {
+    access.unlock(file, LOCK_GUARD, 1);
 }
 
-int lock_byte_read(HFILE file, std::uint8_t& value) {
-    return file_read_at(file, HDR_LOCK_BYTE, &value, 1) == 1 ? 0 : RS_CANNOT_READ;
+int lock_byte_read(FileAccess& access, HFILE file, std::uint8_t& value) {
+    return access.read_at(file, HDR_LOCK_BYTE, &value, 1) == 1 ? 0 : RS_CANNOT_READ;
 }
 
-int lock_byte_write(HFILE file, std::uint8_t value) {
-    return file_write_at(file, HDR_LOCK_BYTE, &value, 1) == 1 ? 0 : RS_CANNOT_WRITE;
+int lock_byte_write(FileAccess& access, HFILE file, std::uint8_t value) {
+    return access.write_at(file, HDR_LOCK_BYTE, &value, 1) == 1 ? 0 : RS_CANNOT_WRITE;
 }
 
 int temp_lock_acquire(OpenRelation& relation, bool take) {
@@ -181,7 +183,7 @@ int temp_lock_acquire(OpenRelation& relation, bool take) {
     }
     if (take) return writer_acquire(relation, false);
     int entered = reader_enter(relation);
-    if (entered == 0) file_unlock(relation.file, LOCK_DATA, 1);
+    if (entered == 0) relation.access->unlock(relation.file, LOCK_DATA, 1);
     return entered;
 }
 
@@ -196,10 +198,10 @@ int temp_lock_release(OpenRelation& relation) {
     int status = clear_temp_bit(relation);
     if (relation.read_holds > 0) {
         // A reader's hold of this handle goes on: back to shared.
-        file_lock(relation.file, LOCK_DATA, 1, LockKind::shared, deadline_from_now());
-        file_unlock(relation.file, LOCK_WRITER, 1);
+        relation.access->lock(relation.file, LOCK_DATA, 1, LockKind::shared, deadline_from_now());
+        relation.access->unlock(relation.file, LOCK_WRITER, 1);
     } else {
-        file_unlock(relation.file, LOCK_WRITER, 2);
+        relation.access->unlock(relation.file, LOCK_WRITER, 2);
     }
     if (status == 0) return 0;
     set_fault(relation, RS_CANNOT_WRITE);
@@ -221,18 +223,18 @@ int reader_lock_acquire(OpenRelation& relation) {
 void reader_lock_release(OpenRelation& relation) {
     if (relation.read_holds == 0) return;
     if (--relation.read_holds == 0 && relation.write_holds == 0) {
-        file_unlock(relation.file, LOCK_DATA, 1);
+        relation.access->unlock(relation.file, LOCK_DATA, 1);
     }
 }
 
-int take_user_slot(HFILE file) {
+int take_user_slot(FileAccess& access, HFILE file) {
     for (std::uint64_t slot = 0; slot < LOCK_USER_SLOTS; ++slot) {
-        if (file_try_lock(file, LOCK_USERS + slot, 1, LockKind::exclusive) == 0) return 0;
+        if (access.try_lock(file, LOCK_USERS + slot, 1, LockKind::exclusive) == 0) return 0;
         if (errno != EAGAIN) return -1;
     }
     return -1;
 }
 
-long live_users(HFILE file) {
-    return file_count_locks(file, LOCK_USERS, LOCK_USER_SLOTS);
+long live_users(FileAccess& access, HFILE file) {
+    return access.count_locks(file, LOCK_USERS, LOCK_USER_SLOTS);
 }

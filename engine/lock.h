@@ -102,28 +102,28 @@ void reader_lock_release(OpenRelation& relation);
 // Returns 0, or the status of a failed read (RS_CANNOT_READ), write
 // (RS_CANNOT_WRITE) or guard (RS_CANNOT_WRITE); `change`'s refusal is 0.
 template <typename Change>
-int update_lock_byte(HFILE file, Change change);
+int update_lock_byte(FileAccess& access, HFILE file, Change change);
 
 // Takes a LOCK_USERS byte for an open handle. 0, or −1 when every byte is
 // taken (the handle is then not seen as a live user).
-int take_user_slot(HFILE file);
+int take_user_slot(FileAccess& access, HFILE file);
 
 // How many handles, in any process, hold `file` open through rel_open now,
 // or −1 when the system cannot tell.
-long live_users(HFILE file);
+long live_users(FileAccess& access, HFILE file);
 
 // Implementation of the template: the guard around one read and one write.
-int lock_guard_take(HFILE file);
-void lock_guard_drop(HFILE file);
-int lock_byte_read(HFILE file, std::uint8_t& value);
-int lock_byte_write(HFILE file, std::uint8_t value);
+int lock_guard_take(FileAccess& access, HFILE file);
+void lock_guard_drop(FileAccess& access, HFILE file);
+int lock_byte_read(FileAccess& access, HFILE file, std::uint8_t& value);
+int lock_byte_write(FileAccess& access, HFILE file, std::uint8_t value);
 
 template <typename Change>
-int update_lock_byte(HFILE file, Change change) {
-    if (lock_guard_take(file) != 0) return RS_CANNOT_WRITE;
+int update_lock_byte(FileAccess& access, HFILE file, Change change) {
+    if (lock_guard_take(access, file) != 0) return RS_CANNOT_WRITE;
     std::uint8_t value = 0;
-    int status = lock_byte_read(file, value);
-    if (status == 0 && change(value)) status = lock_byte_write(file, value);
-    lock_guard_drop(file);
+    int status = lock_byte_read(access, file, value);
+    if (status == 0 && change(value)) status = lock_byte_write(access, file, value);
+    lock_guard_drop(access, file);
     return status;
 }

@@ -18,9 +18,9 @@ Relation* fail_open(int status) {
 
 // Adds this open to the user count, unless another process has meanwhile
 // filled the count or set the exclusive lock (then the byte stays as it is).
-int count_user(HFILE file) {
+int count_user(FileAccess& access, HFILE file) {
     int refusal = 0;
-    int status = update_lock_byte(file, [&refusal](std::uint8_t& value) {
+    int status = update_lock_byte(access, file, [&refusal](std::uint8_t& value) {
         if (value & LK_EXCLUSIVE) refusal = RS_LOCKED;
         if ((value & LK_USERS) == LK_USERS) refusal = RS_TOO_MANY_USERS;
         if (refusal != 0) return false;
@@ -32,31 +32,31 @@ int count_user(HFILE file) {
 
 }  // namespace
 
-int read_signature(HFILE file, std::uint8_t* lock_byte) {
+int read_signature(FileAccess& access, HFILE file, std::uint8_t* lock_byte) {
     unsigned char start[2];
-    if (file_read_at(file, 0, start, 2) != 2) return RS_CANNOT_READ;
+    if (access.read_at(file, 0, start, 2) != 2) return RS_CANNOT_READ;
     if (start[0] != RELATION_SIGNATURE) return RS_BAD_FORMAT;
     *lock_byte = start[1];
     return 0;
 }
 
-HFILE probe_relation_file(const char* file_name) {
+HFILE probe_relation_file(const char* file_name, FileAccess& access) {
     registry_prepare();
     if (!registry_has_room()) {
         rel_set_status(RS_TOO_MANY_RELATIONS);
         return HFILE_ERROR;
     }
-    HFILE file = file_open(file_name, OF_READWRITE);
+    HFILE file = access.open(file_name, OF_READWRITE);
     if (file == HFILE_ERROR) {
         rel_set_status(RS_CANNOT_OPEN);
         return HFILE_ERROR;
     }
     std::uint8_t lock_byte = 0;
-    int status = read_signature(file, &lock_byte);
+    int status = read_signature(access, file, &lock_byte);
     if (status == 0 && (lock_byte & LK_EXCLUSIVE)) status = RS_LOCKED;
     if (status == 0 && (lock_byte & LK_USERS) == LK_USERS) status = RS_TOO_MANY_USERS;
     if (status != 0) {
-        file_close(file);
+        access.close(file);
         rel_set_status(status);
         return HFILE_ERROR;
     }
@@ -66,7 +66,7 @@ HFILE probe_relation_file(const char* file_name) {
 int release_file(OpenRelation& relation) {
     int status = 0;
     if (!relation.read_only) {
-        status = update_lock_byte(relation.file, [](std::uint8_t& value) {
+        status = update_lock_byte(*relation.access, relation.file, [](std::uint8_t& value) {
             std::uint8_t users = value & LK_USERS;
             if (users > 0) --users;
             value = static_cast<std::uint8_t>((value & LK_TEMP) | users);
@@ -74,7 +74,7 @@ int release_file(OpenRelation& relation) {
         });
     }
     file_map_release(relation.map);
-    file_close(relation.file);
+    relation.access->close(relation.file);
     relation.file = HFILE_ERROR;
     return status == 0 ? 0 : RS_CANNOT_WRITE;
 }
@@ -97,16 +97,17 @@ Relation* enter_registry(std::unique_ptr<OpenRelation> relation) {
 
 }  // namespace
 
-Relation* rel_open(const char* file_name) {
-    HFILE file = probe_relation_file(file_name);
+Relation* rel_open(const char* file_name, FileAccess& access) {
+    HFILE file = probe_relation_file(file_name, access);
     if (file == HFILE_ERROR) return nullptr;
 
     std::unique_ptr<OpenRelation> relation(new (std::nothrow) OpenRelation);
     if (!relation) {
-        file_close(file);
+        access.close(file);
         return fail_open(RS_NO_MEMORY);
     }
     relation->file = file;  // closed with the relation from here on
+    relation->access = &access;
     auto discard = [](int status) { return fail_open(status); };
 
     int wait = temp_lock_acquire(*relation, false);
@@ -118,31 +119,32 @@ Relation* rel_open(const char* file_name) {
     if (int status = read_descriptors(file, *relation)) return discard(status);
     if (!make_current_copy(*relation)) return discard(RS_NO_MEMORY);
 
-    if (int status = count_user(file)) return discard(status);
+    if (int status = count_user(access, file)) return discard(status);
     // Seen by other processes as a live user for as long as the file is open
     // here, whatever the count in lock_byte says. Without a free slot (4096
     // opens at once) the handle still works; it is only not seen.
-    take_user_slot(file);
+    take_user_slot(access, file);
     return enter_registry(std::move(relation));
 }
 
-Relation* rel_open_read_only(const char* file_name) {
+Relation* rel_open_read_only(const char* file_name, FileAccess& access) {
     registry_prepare();
     if (!registry_has_room()) return fail_open(RS_TOO_MANY_RELATIONS);
-    HFILE file = file_open(file_name, OF_READ);
+    HFILE file = access.open(file_name, OF_READ);
     if (file == HFILE_ERROR) return fail_open(RS_CANNOT_OPEN);
     std::uint8_t lock_byte = 0;
-    int status = read_signature(file, &lock_byte);
+    int status = read_signature(access, file, &lock_byte);
     std::unique_ptr<OpenRelation> relation(status == 0 ? new (std::nothrow) OpenRelation : nullptr);
     if (status == 0 && !relation) status = RS_NO_MEMORY;
     if (status == 0) {
         relation->file = file;  // closed with the relation from here on
+        relation->access = &access;
         relation->read_only = true;
         status = read_descriptors(file, *relation);
     }
     if (status == 0 && !make_current_copy(*relation)) status = RS_NO_MEMORY;
     if (status != 0) {
-        if (!relation) file_close(file);
+        if (!relation) access.close(file);
         return fail_open(status);
     }
     return enter_registry(std::move(relation));
@@ -168,7 +170,7 @@ std::int32_t rel_count(Relation* handle) {
     unsigned char bytes[4];
     // A count past the signed 32-bit range would come back negative, as if
     // the call had failed but with RS_OK: it can only be a damaged header.
-    if (file_read_at(relation->file, HDR_NUM_RECORDS, bytes, 4) != 4 ||
+    if (relation->access->read_at(relation->file, HDR_NUM_RECORDS, bytes, 4) != 4 ||
         get_u32(bytes) > static_cast<std::uint32_t>(INT32_MAX)) {
         rel_set_status(RS_BAD_FORMAT);
         return -1;

@@ -6,12 +6,12 @@
 // Checks made before a handle exists: registry room, the file opens for
 // reading and writing, it has two bytes, the signature, no exclusive lock,
 // fewer than 63 users. Returns the open file, or HFILE_ERROR with the status set.
-HFILE probe_relation_file(const char* file_name);
+HFILE probe_relation_file(const char* file_name, FileAccess& access);
 
 // Reads the first two bytes of an open file: 0 with the lock byte in
 // *lock_byte when the signature is there, RS_CANNOT_READ when the file is
 // shorter, RS_BAD_FORMAT when the signature is wrong.
-int read_signature(HFILE file, std::uint8_t* lock_byte);
+int read_signature(FileAccess& access, HFILE file, std::uint8_t* lock_byte);
 
 // Gives back this relation's user (count − 1, not below 0, LK_EXCLUSIVE
 // cleared, LK_TEMP kept; nothing for a read-only one) and closes its file. 0,

@@ -9,7 +9,8 @@
 #include <memory>
 
 #include "engine/relation.h"
-#include "platform/file.h"
+#include "platform/file/file_access.h"
+#include "platform/file/file_map.h"
 
 // Working state of the engine call in progress on a handle; reset at the start
 // of every call, never carried from one call to the next (engine/store.h).
@@ -28,6 +29,9 @@ struct OperationState {
 
 struct OpenRelation : RelationLayout {
     HFILE file = HFILE_ERROR;
+    // Every read, write and lock of the file goes through this access, given
+    // at open; the system's unless a test or benchmark gave a wrapper.
+    FileAccess* access = &system_file_access();
     bool read_only = false;            // opened by rel_open_read_only: no user, no writes
     std::uint32_t current_record = 0;  // 0 = none
 
@@ -63,6 +67,6 @@ struct OpenRelation : RelationLayout {
     // A relation dropped without rel_close (a refused open) closes its file.
     ~OpenRelation() {
         file_map_release(map);
-        if (file != HFILE_ERROR) file_close(file);
+        if (file != HFILE_ERROR) access->close(file);
     }
 };

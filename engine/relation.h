@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/file.h"
+#include "platform/file/file_access.h"
 
 // Status codes; rel_message holds the matching text (engine/status.cpp).
 constexpr int RS_OK = 0;
@@ -135,8 +135,10 @@ const RelationLayout* rel_layout(Relation* relation);
 bool rel_is_file(Relation* relation, const char* name);
 
 // Opens a relation file for reading and writing and counts one more user in
-// its lock_byte. Returns the handle, or nullptr with the reason in rel_status.
-Relation* rel_open(const char* file_name);
+// its lock_byte. Every call on the file, until rel_close, goes through
+// `access`, which must outlive the handle. Returns the handle, or nullptr with
+// the reason in rel_status.
+Relation* rel_open(const char* file_name, FileAccess& access = system_file_access());
 
 // Opens a relation file for reading only, for tools that must never change
 // it: no user is counted, lock_byte is never written, opens and reads wait
@@ -144,7 +146,7 @@ Relation* rel_open(const char* file_name);
 // is refused (RS_CANNOT_WRITE). Unlike rel_open it does not refuse a locked or
 // full file. Returns the handle, or nullptr with the status (RS_CANNOT_OPEN,
 // RS_CANNOT_READ, RS_BAD_FORMAT, RS_NO_MEMORY, RS_TOO_MANY_RELATIONS).
-Relation* rel_open_read_only(const char* file_name);
+Relation* rel_open_read_only(const char* file_name, FileAccess& access = system_file_access());
 
 // Gives back the user (none for a read-only handle), closes the file and
 // discards the handle. 0, or −1 with RS_BAD_RELATION (handle not open) or

@@ -17,14 +17,15 @@ namespace {
 
 // A handle on the file for reading and writing that is not in the registry:
 // repair works below the rel_ operations and counts no user.
-std::unique_ptr<OpenRelation> open_for_repair(const char* file_name, int& status) {
-    HFILE file = file_open(file_name, OF_READWRITE);
+std::unique_ptr<OpenRelation> open_for_repair(const char* file_name, FileAccess& access,
+                                              int& status) {
+    HFILE file = access.open(file_name, OF_READWRITE);
     if (file == HFILE_ERROR) {
         status = RS_CANNOT_OPEN;
         return nullptr;
     }
     unsigned char start[2];
-    if (file_read_at(file, 0, start, 2) != 2) {
+    if (access.read_at(file, 0, start, 2) != 2) {
         status = RS_CANNOT_READ;
     } else if (start[0] != RELATION_SIGNATURE) {
         status = RS_BAD_FORMAT;
@@ -33,10 +34,11 @@ std::unique_ptr<OpenRelation> open_for_repair(const char* file_name, int& status
     if (status == 0 && !relation) status = RS_NO_MEMORY;
     if (status == 0) {
         relation->file = file;
+        relation->access = &access;
         status = read_descriptors(file, *relation);
     }
     if (status != 0) {
-        file_close(file);
+        access.close(file);
         return nullptr;
     }
     return relation;
@@ -46,8 +48,9 @@ std::unique_ptr<OpenRelation> open_for_repair(const char* file_name, int& status
 // dead writer left, unless programs have the file open now and `force` is
 // not given. A user count that crashes left behind does not stand in the way.
 int take_file(OpenRelation& relation, bool force, RepairOutcome& outcome) {
-    if (int status = lock_byte_read(relation.file, outcome.lock_byte)) return status;
-    const long users = live_users(relation.file);
+    if (int status = lock_byte_read(*relation.access, relation.file, outcome.lock_byte))
+        return status;
+    const long users = live_users(*relation.access, relation.file);
     outcome.live_users = users < 0 ? 0 : static_cast<std::uint32_t>(users);
     if (users != 0 && !force) {
         outcome.refused = true;
@@ -64,7 +67,7 @@ int give_back_file(OpenRelation& relation) {
 
 // How many of the `counted` records have their whole slot inside the file.
 std::uint32_t whole_slots(OpenRelation& relation, std::uint32_t counted) {
-    long long length = file_length(relation.file);
+    long long length = relation.access->length(relation.file);
     if (length <= static_cast<long long>(relation.data_start)) return 0;
     std::uint64_t slots =
         (static_cast<std::uint64_t>(length) - relation.data_start) / slot_length(relation);
@@ -184,9 +187,9 @@ int rebuild(OpenRelation& relation, RepairOutcome& outcome) {
 
 }  // namespace
 
-RepairOutcome repair_relation_file(const char* file_name, bool force) {
+RepairOutcome repair_relation_file(const char* file_name, bool force, FileAccess& access) {
     RepairOutcome outcome;
-    std::unique_ptr<OpenRelation> relation = open_for_repair(file_name, outcome.status);
+    std::unique_ptr<OpenRelation> relation = open_for_repair(file_name, access, outcome.status);
     if (relation) {
         outcome.status = take_file(*relation, force, outcome);
         if (outcome.status == 0) {
@@ -195,7 +198,7 @@ RepairOutcome repair_relation_file(const char* file_name, bool force) {
                 outcome.status = RS_CANNOT_WRITE;
             }
         }
-        file_close(relation->file);
+        // The relation's destructor unmaps and closes the file.
     }
     rel_set_status(outcome.status);
     return outcome;

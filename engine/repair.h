@@ -45,4 +45,5 @@ struct RepairOutcome {
 // LK_TEMP when done and leaves the rest of lock_byte. Other failures:
 // RS_CANNOT_OPEN, RS_CANNOT_READ, RS_BAD_FORMAT, RS_NO_MEMORY,
 // RS_CANNOT_WRITE, RS_CORRUPT_INDEX, RS_TEMP_LOCKED (a live writer held on).
-RepairOutcome repair_relation_file(const char* file_name, bool force);
+RepairOutcome repair_relation_file(const char* file_name, bool force,
+                                   FileAccess& access = system_file_access());

@@ -49,13 +49,13 @@ void size_walks(OpenRelation& relation, std::uint32_t records, long long length)
 }
 
 // Works out op.mapped_slots: the slots that lie wholly in the bytes the
-// mapping serves, while no test hook needs to see every access.
+// mapping serves, unless the access watches every mapped access.
 void note_mapped_slots(OpenRelation& relation) {
     relation.op.mapped_slots = 0;
     const FileMapping& map = relation.map;
     std::uint32_t slot = slot_length(relation);
     if (map.file != relation.file || map.served <= relation.data_start || slot == 0 ||
-        !file_map_in_place()) {
+        !file_map_in_place(relation.map)) {
         return;
     }
     std::uint64_t slots = (map.served - relation.data_start) / slot;
@@ -77,11 +77,11 @@ long long known_file_length(OpenRelation& relation) {
     if (relation.op.length_learnt && relation.map.file == relation.file) {
         return static_cast<long long>(relation.map.length);
     }
-    return file_length(relation.file);
+    return relation.access->length(relation.file);
 }
 
 long long learn_file_length(OpenRelation& relation) {
-    long long length = file_map_refresh(relation.map, relation.file);
+    long long length = file_map_refresh(relation.map, *relation.access, relation.file);
     relation.op.length_learnt = length >= 0;
     return length;
 }

@@ -197,7 +197,6 @@ inline unsigned char* writable_slot_in_place(const OpenRelation& relation, std::
 inline std::uint32_t read_link(OpenRelation& relation, std::uint32_t record, int index,
                                std::uint32_t link) {
     if (const unsigned char* slot = slot_in_place(relation, record)) {
-        file_map_note(FileCall::read);
         std::uint32_t value = get_u32(slot + LINK_BLOCK_SIZE * index + link);
         return value <= relation.op.records ? value : checked_record(relation, value);
     }
@@ -207,7 +206,6 @@ inline std::uint32_t read_link(OpenRelation& relation, std::uint32_t record, int
 inline void write_link(OpenRelation& relation, std::uint32_t record, int index, std::uint32_t link,
                        std::uint32_t value) {
     if (unsigned char* slot = writable_slot_in_place(relation, record)) {
-        file_map_note(FileCall::write);
         put_u32(slot + LINK_BLOCK_SIZE * index + link, value);
         return;
     }
@@ -216,7 +214,6 @@ inline void write_link(OpenRelation& relation, std::uint32_t record, int index, 
 
 inline std::uint8_t read_balance(OpenRelation& relation, std::uint32_t record, int index) {
     if (const unsigned char* slot = slot_in_place(relation, record)) {
-        file_map_note(FileCall::read);
         std::uint8_t balance = slot[LINK_BLOCK_SIZE * index + LINK_BALANCE];
         std::uint8_t character = balance_character(balance);
         if (character >= BAL_LEFT2 && character <= BAL_RIGHT2) return balance;
@@ -228,7 +225,6 @@ inline std::uint8_t read_balance(OpenRelation& relation, std::uint32_t record, i
 inline void write_balance(OpenRelation& relation, std::uint32_t record, int index,
                           std::uint8_t balance) {
     if (unsigned char* slot = writable_slot_in_place(relation, record)) {
-        file_map_note(FileCall::write);
         slot[LINK_BLOCK_SIZE * index + LINK_BALANCE] = balance;
         return;
     }
@@ -238,7 +234,6 @@ inline void write_balance(OpenRelation& relation, std::uint32_t record, int inde
 inline const unsigned char* read_record_keys(OpenRelation& relation, std::uint32_t record,
                                              const KeySpan& span, unsigned char* buffer) {
     if (const unsigned char* slot = slot_in_place(relation, record)) {
-        file_map_note(FileCall::read);
         return slot + LINK_BLOCK_SIZE * relation.index_count;
     }
     return read_record_keys_checked(relation, record, span, buffer);

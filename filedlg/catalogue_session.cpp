@@ -26,7 +26,7 @@ void give_back(Relation*& relation) {
 }  // namespace
 
 int open_catalogue(HWND owner) {
-    db_relation = rel_open(db_path.c_str());
+    db_relation = rel_open(db_path.c_str(), *file_access);
     if (db_relation == nullptr) {
         show_open_error(owner, "E100", rel_message);
         return 1;

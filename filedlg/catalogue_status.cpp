@@ -1,22 +1,23 @@
 #include "filedlg/catalogue_status.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include "appstate/catalogue_state.h"
 #include "appstate/shell_state.h"
+#include "platform/text_encoding.h"
 
 namespace {
 
-// Characters of the name drawn last; a long one can reach beyond the blanked line.
-std::size_t shown_name_length = 0;
-
-// A name longer than this can reach beyond the 27 blanks that clear the name line.
-constexpr std::size_t LONGEST_BLANKED_NAME = 12;
-
-void draw_name(HDC dc) {
-    text_out(dc, name_x(db_path.size()), NAME_Y, db_path);
-    shown_name_length = db_path.size();
+// The name where name_x puts it, moved just enough to keep inside the panel.
+void draw_name(HWND window, HDC dc) {
+    const std::string shown = elide_text_middle(db_path, PANEL_TEXT_RIGHT - PANEL_TEXT_LEFT);
+    const int x =
+        std::clamp(name_x(character_count(shown)), PANEL_TEXT_LEFT,
+                   std::max(PANEL_TEXT_LEFT, PANEL_TEXT_RIGHT - window_text_width(shown)));
+    text_out(dc, x, NAME_Y, shown);
+    set_region_tooltip(window, name_cell(), shown == db_path ? std::string() : db_path);
 }
 
 void draw_count(HDC dc) {
@@ -28,26 +29,28 @@ void draw_count(HDC dc) {
 
 }  // namespace
 
-void draw_catalogue_status(HDC dc) {
+Rect name_cell() {
+    return Rect{PANEL_TEXT_LEFT, NAME_Y, PANEL_TEXT_RIGHT, NAME_Y + window_line_height()};
+}
+
+Rect count_cell() {
+    return Rect{COUNT_X, COUNT_Y, PANEL_TEXT_RIGHT, COUNT_Y + window_line_height()};
+}
+
+void draw_catalogue_status(HWND window, HDC dc) {
     set_text_color(dc, STATUS_TEXT_COLOUR);
-    draw_name(dc);
+    draw_name(window, dc);
     draw_count(dc);
 }
 
 void show_catalogue_status(HWND window) {
-    // The blanks below clear a name of up to 12 characters; after a longer one
-    // the whole picture is painted again so that none of it stays behind.
-    if (shown_name_length > LONGEST_BLANKED_NAME) {
-        invalidate_window(window, true);
-        update_window(window);
-    }
     HDC dc = get_dc(window);
     set_bk_mode(dc, OPAQUE);
     set_bk_color(dc, STATUS_BACKGROUND);
     set_text_color(dc, STATUS_TEXT_COLOUR);
-    text_out(dc, 390, NAME_Y, std::string(27, ' '));
-    draw_name(dc);
-    text_out(dc, COUNT_X, COUNT_Y, std::string(6, ' '));
+    fill_rect(dc, name_cell(), STATUS_BACKGROUND);
+    draw_name(window, dc);
+    fill_rect(dc, count_cell(), STATUS_BACKGROUND);
     draw_count(dc);
     release_dc(window, dc);
 }

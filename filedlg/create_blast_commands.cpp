@@ -16,8 +16,9 @@ void create_database(HWND owner) {
     work_open_mode = OF_CREATE | OF_WRITE;
     const auto file = static_cast<HFILE>(dialog_box("CREATE", owner, BLDOPENDLG));
     if (file == HFILE_ERROR) return;
-    const CreateOutcome outcome = write_empty_catalogue(file, find_resource("MYRES", "schema"));
-    file_close(file);
+    const CreateOutcome outcome =
+        write_empty_catalogue(file, find_resource("MYRES", "schema"), *file_access);
+    file_access->close(file);
     // Only a file that holds the whole image is reported as created.
     switch (outcome) {
         case CreateOutcome::created:
@@ -46,11 +47,11 @@ void blast_database(HWND owner) {
                          "count on.\n\nBlast it all the same?";
         if (message_box(owner, message_buffer, "Blast Database", MB_YESNO | MB_ICONQUESTION) !=
             IDYES) {
-            file_close(file);
+            file_access->close(file);
             return;
         }
     }
     const BlastResult result = blast_catalogue(file, work_file_name);
-    file_close(file);
+    file_access->close(file);
     message_box(owner, result.report, "Blast Database", MB_ICONEXCLAMATION);
 }

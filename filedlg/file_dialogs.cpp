@@ -11,7 +11,7 @@
 #include "filedlg/catalogue_session.h"
 #include "filedlg/catalogue_status.h"
 #include "filedlg/file_dialog_kinds.h"
-#include "platform/file.h"
+#include "platform/file/file.h"
 
 namespace {
 
@@ -53,17 +53,19 @@ void create_chosen_file(HWND dialog, const std::string& name) {
         message_box(dialog, message_buffer, "Build Database", MB_ICONEXCLAMATION);
         return;
     }
-    if (file_open(name.c_str(), OF_EXIST) != HFILE_ERROR &&
+    if (file_access->open(name.c_str(), OF_EXIST) != HFILE_ERROR &&
         message_box(dialog, "DataBase File Already Exits - Continue", "Build Database",
                     MB_OKCANCEL | MB_ICONQUESTION) != IDOK) {
         end_dialog(dialog, -1);
         return;
     }
-    end_with_opened_file(dialog, name, file_open(name.c_str(), work_open_mode), "Build Database");
+    end_with_opened_file(dialog, name, file_access->open(name.c_str(), work_open_mode),
+                         "Build Database");
 }
 
 void open_chosen_work_file(HWND dialog, const std::string& name) {
-    end_with_opened_file(dialog, name, file_open(name.c_str(), work_open_mode), "Blast Database");
+    end_with_opened_file(dialog, name, file_access->open(name.c_str(), work_open_mode),
+                         "Blast Database");
 }
 
 // How the messages of a transfer's file dialog name its file and its command.
@@ -78,7 +80,7 @@ struct TransferWords {
 // for another name.
 void open_transfer_file(HWND dialog, const std::string& name, const TransferWords& words) {
     if (archive_direction == TransferDirection::import_from_file) {
-        end_with_opened_file(dialog, name, file_open(name.c_str(), archive_open_mode),
+        end_with_opened_file(dialog, name, file_access->open(name.c_str(), archive_open_mode),
                              words.import_caption);
         return;
     }

@@ -190,10 +190,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     rel_select(relation, -1, buffer.data(), SEL_CURRENT, nullptr);
     rel_select(relation, 0, buffer.data(), SEL_EQUAL + 1, nullptr);
 
-    change(relation, "rel_add", 1, orderable(relation, input_record.data()),
+    change(relation, "rel_add", 1, orderable(open, input_record.data()),
            [&] { return rel_add(relation, input_record.data()); });
     for (std::size_t i = 0; i < length; ++i) input_record[i] ^= static_cast<unsigned char>(i * 7);
-    change(relation, "rel_update", 0, orderable(relation, input_record.data()),
+    change(relation, "rel_update", 0, orderable(open, input_record.data()),
            [&] { return rel_update(relation, input_record.data()); });
     change(relation, "rel_delete", -1, true, [&] { return rel_delete(relation, 0); });
     repair_and_reload(path, open);

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/file.h"
+#include "platform/file/file.h"
 
 namespace {
 

@@ -79,6 +79,11 @@ class Backend {
     virtual int dialog_font_char_width() = 0;
     virtual int dialog_font_char_height() = 0;
 
+    // The width of `text` and the height of a line, in pixels of the font a
+    // window's surface shows text in.
+    virtual int text_width(std::string_view text) = 0;
+    virtual int line_height() = 0;
+
     virtual ToolkitVersion toolkit_version() = 0;
 
     // The printers this backend drives (platform/printer_devices.h); nullptr

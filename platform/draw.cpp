@@ -7,6 +7,7 @@
 
 #include "platform/device_context.h"
 #include "platform/layer.h"
+#include "platform/text_encoding.h"
 
 namespace {
 
@@ -123,6 +124,57 @@ bool text_out(HDC dc, int x, int y, std::string_view text) {
     op.text = DrawText{x, y, std::string(text), d->text_colour, d->bk_colour, d->bk_mode == OPAQUE};
     append(d, std::move(op));
     return true;
+}
+
+bool fill_rect(HDC dc, const Rect& rect, COLORREF colour) {
+    DeviceContext* d = live_dc(dc);
+    if (d == nullptr || !target_alive(d)) return false;
+    DrawOp op;
+    op.kind = DrawOp::Kind::fill;
+    op.fill = DrawFill{rect.left, rect.top, std::max(rect.right - rect.left, 0),
+                       std::max(rect.bottom - rect.top, 0), colour};
+    append(d, std::move(op));
+    return true;
+}
+
+int window_text_width(std::string_view text) {
+    return active_backend().text_width(text);
+}
+
+int window_line_height() {
+    return active_backend().line_height();
+}
+
+std::string elide_text_middle(std::string_view text, int width) {
+    if (window_text_width(text) <= width) return std::string(text);
+    constexpr std::string_view ELLIPSIS = "...";
+    // Where each character starts, so that no character is cut in two: in
+    // UTF-8 at every byte that continues none, else (Latin-1) at every byte.
+    const bool utf8 = is_utf8(text);
+    std::vector<std::size_t> starts;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (!utf8 || (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80) starts.push_back(at);
+    }
+    const std::size_t characters = starts.size();
+    auto elided = [&](std::size_t kept) {
+        const std::size_t front = (kept + 1) / 2;
+        const std::size_t back = kept - front;
+        std::string result(text.substr(0, front < characters ? starts[front] : text.size()));
+        result += ELLIPSIS;
+        if (back > 0) result += text.substr(starts[characters - back]);
+        return result;
+    };
+    // The most characters that fit: the width grows with every one kept.
+    std::size_t low = 0, high = characters;
+    while (low < high) {
+        const std::size_t kept = (low + high + 1) / 2;
+        if (window_text_width(elided(kept)) <= width) {
+            low = kept;
+        } else {
+            high = kept - 1;
+        }
+    }
+    return elided(low);
 }
 
 void draw_image(HDC dc, DrawImage image) {

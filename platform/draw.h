@@ -53,6 +53,19 @@ COLORREF set_text_color(HDC dc, COLORREF colour);
 COLORREF set_bk_color(HDC dc, COLORREF colour);
 // Draws text with its top-left corner at (x, y) in the device context's font.
 bool text_out(HDC dc, int x, int y, std::string_view text);
+// Fills `rect` (right and bottom edges excluded) with `colour`, whatever the
+// background mode: erases a cell of text whole, whatever was drawn in it.
+bool fill_rect(HDC dc, const Rect& rect, COLORREF colour);
+
+// ---- Measuring text on windows -----------------------------------------------------
+// The width of `text` and the height of a line, in pixels of the font that
+// text_out draws with on windows (the backend measures).
+int window_text_width(std::string_view text);
+int window_line_height();
+// `text` when it is at most `width` pixels wide on a window; else as many
+// whole characters of its start and of its end as fit with "..." between
+// them (at least the "..."), so that a long name keeps what tells it apart.
+std::string elide_text_middle(std::string_view text, int width);
 
 // ---- Palettes ------------------------------------------------------------------
 struct PaletteEntry {
@@ -119,10 +132,15 @@ struct DrawImage {
     int x = 0, y = 0, width = 0, height = 0;
     std::vector<std::uint32_t> pixels;  // 0x00RRGGBB, top row first, width × height
 };
+struct DrawFill {
+    int x = 0, y = 0, width = 0, height = 0;
+    COLORREF colour = 0;
+};
 struct DrawOp {
-    enum class Kind { text, image } kind = Kind::text;
+    enum class Kind { text, image, fill } kind = Kind::text;
     DrawText text;
     DrawImage image;
+    DrawFill fill;
 };
 // What has been drawn on the window's surface, oldest first.
 const std::vector<DrawOp>& window_surface(HWND window);

@@ -87,6 +87,13 @@ void invalidate_window(HWND window, bool erase);
 // current state now (used by progress dialogs that work inside one message).
 void update_window(HWND window);
 
+// A tooltip over `region` of the window's client area, in pixels: the backend
+// shows `text` while the pointer rests there. The same region again replaces
+// its text; "" removes it.
+void set_region_tooltip(HWND window, const Rect& region, std::string_view text);
+// The tooltip over client point (x, y), or "" (the backend asks, and tests).
+std::string tooltip_at(HWND window, int x, int y);
+
 // ---- Messages -------------------------------------------------------------
 LRESULT send_message(HWND window, unsigned message, WPARAM wparam, LPARAM lparam);
 void post_message(HWND window, unsigned message, WPARAM wparam, LPARAM lparam);
@@ -193,6 +200,10 @@ using HCURSOR = Cursor;
 HCURSOR load_wait_cursor();
 // Sets the cursor shown over the application; returns the one in force before.
 HCURSOR set_cursor(HCURSOR cursor);
+// While on, every wait for a lock another program holds on a file
+// (platform/file.h) shows the wait cursor, and the cursor before it comes
+// back when the wait ends: the user sees why nothing moves.
+void show_wait_cursor_during_lock_waits(bool on);
 
 // Whether a key is held down right now (the backend answers).
 bool is_key_down(int virtual_key);

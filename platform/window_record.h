@@ -88,6 +88,13 @@ struct Window {
 
     ControlState control;  // controls only
 
+    // Tooltips over regions of the client area; regions differ from each other.
+    struct RegionTooltip {
+        Rect region;
+        std::string text;
+    };
+    std::vector<RegionTooltip> tooltips;
+
     // Painting.
     bool needs_paint = false;    // WM_PAINT is due
     bool erase_pending = false;  // the next begin_paint clears the surface first

@@ -6,6 +6,7 @@
 #include "print/listing/listing_layout.h"
 #include "print/print_commands.h"
 #include "print/print_dialog.h"
+#include "print/printer_profile.h"
 
 namespace {
 
@@ -29,6 +30,8 @@ void print_listing(HWND owner) {
         message_box(owner, unreadable_listing_text(albums), "Print", MB_ICONEXCLAMATION);
         return;
     }
+    // The printer the profile names now, not the one of an earlier setup.
+    read_default_printer();
     if (device_mode_entry == nullptr) printer_setup(owner);
     HDC dc = create_dc(printer_driver, printer_device, printer_port, nullptr);
     enable_window(owner, false);

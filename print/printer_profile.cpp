@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "appstate/printer_state.h"
+#include "platform/profile.h"
+
 namespace {
 
 std::string_view trim_blanks(std::string_view text) {
@@ -25,4 +28,14 @@ PrinterNames split_printer_profile(std::string_view profile) {
         at = end;
     }
     return PrinterNames{parts[0], parts[1], parts[2]};
+}
+
+void read_default_printer() {
+    char profile[PRINTER_PROFILE_SIZE];
+    get_profile_string("Windows", "device", "", profile, PRINTER_PROFILE_SIZE);
+    printer_profile = profile;
+    PrinterNames names = split_printer_profile(printer_profile);
+    printer_device = names.device;
+    printer_driver = names.driver;
+    printer_port = names.port;
 }

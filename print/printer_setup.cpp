@@ -1,7 +1,6 @@
 // Setup Printer: the default printer's driver shows its setup dialog for the
 // device; the same step finds the names the listing prints with.
 #include "appstate/printer_state.h"
-#include "platform/profile.h"
 #include "print/print_commands.h"
 #include "print/printer_profile.h"
 
@@ -13,13 +12,7 @@ constexpr std::size_t DEVICE_MODE_SIZE = 64;
 }  // namespace
 
 void printer_setup(HWND owner) {
-    char profile[PRINTER_PROFILE_SIZE];
-    get_profile_string("Windows", "device", "", profile, PRINTER_PROFILE_SIZE);
-    printer_profile = profile;
-    PrinterNames names = split_printer_profile(printer_profile);
-    printer_device = names.device;
-    printer_driver = names.driver;
-    printer_port = names.port;
+    read_default_printer();
 
     char system_directory[SYSTEM_DIRECTORY_SIZE];
     get_system_directory(system_directory, SYSTEM_DIRECTORY_SIZE);

@@ -17,9 +17,10 @@ std::string csv_export_refusal(Relation* relation);
 // `index`, to `file` (opened for writing, empty), in UTF-8 with CR LF line
 // ends. Stops at the first album that cannot be read or written, with an
 // error that names `csv_name`, or when `progress` (which may be null) says
-// Cancel. The catalogue is not changed.
+// Cancel. The catalogue is not changed. The file is written through `access`.
 ArchiveResult export_csv(Relation* relation, int index, HFILE file, const std::string& csv_name,
-                         const ArchiveProgress* progress);
+                         const ArchiveProgress* progress,
+                         FileAccess& access = system_file_access());
 
 // close_exported_archive for a CSV file: only a complete one takes the place
 // of the file of its name.
@@ -33,8 +34,10 @@ void close_exported_csv(HFILE file, FileReplacement& replacement, const std::str
 // rule ends it with the line on which that row starts and the reason, and
 // adds nothing; so does a Cancel of `progress` (which may be null). Then,
 // when the catalogue already has albums, it asks `confirm` (a refusal ends it
-// with no error), and one engine operation adds them all (rel_add_many).
+// with no error), and one engine operation adds them all (rel_add_many). The
+// file is read through `access`.
 ArchiveResult import_csv(Relation* relation, HFILE file, const std::string& csv_name,
-                         const ConfirmNotEmpty& confirm, const ArchiveProgress* progress);
+                         const ConfirmNotEmpty& confirm, const ArchiveProgress* progress,
+                         FileAccess& access = system_file_access());
 
 extern const TransferFormat CSV_FORMAT;

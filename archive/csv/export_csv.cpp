@@ -9,7 +9,7 @@ namespace {
 // The file's text, written in large pieces as it grows.
 class CsvOutput {
   public:
-    explicit CsvOutput(HFILE file) : file_(file) {}
+    CsvOutput(FileAccess& access, HFILE file) : access_(access), file_(file) {}
 
     void add_row(const CsvRow& row) { append_csv_record(pending_, row); }
 
@@ -19,7 +19,7 @@ class CsvOutput {
         constexpr std::size_t PIECE = 64 * 1024;
         std::string reason;
         if (pending_.empty() || (!all && pending_.size() < PIECE)) return reason;
-        if (write_whole(file_, offset_, pending_.data(), pending_.size(), reason)) {
+        if (write_whole(access_, file_, offset_, pending_.data(), pending_.size(), reason)) {
             offset_ += pending_.size();
             pending_.clear();
         }
@@ -27,6 +27,7 @@ class CsvOutput {
     }
 
   private:
+    FileAccess& access_;
     HFILE file_;
     std::uint64_t offset_ = 0;
     std::string pending_;
@@ -40,8 +41,8 @@ std::string csv_export_refusal(Relation* relation) {
 }
 
 ArchiveResult export_csv(Relation* relation, int index, HFILE file, const std::string& csv_name,
-                         const ArchiveProgress* progress) {
-    CsvOutput output(file);
+                         const ArchiveProgress* progress, FileAccess& access) {
+    CsvOutput output(access, file);
     auto written = [&](bool all) {
         const std::string reason = output.write(all);
         return reason.empty() ? reason : csv_write_failed_text(csv_name, reason);

@@ -15,15 +15,16 @@ namespace {
 
 // Reads the file whole, up to the length it has when the import starts (a
 // device that never ends has none). Returns the error for the user, or "".
-std::string read_whole(HFILE file, const std::string& csv_name, std::string& text) {
-    const long long length = file_length(file);
+std::string read_whole(FileAccess& access, HFILE file, const std::string& csv_name,
+                       std::string& text) {
+    const long long length = access.length(file);
     if (length < 0) return csv_read_failed_text(csv_name, std::strerror(errno));
     text.resize(static_cast<std::size_t>(length));
     constexpr std::size_t PIECE = 1024 * 1024;
     for (std::size_t done = 0; done < text.size();) {
         errno = 0;
         const long got =
-            file_read_at(file, done, text.data() + done, std::min(PIECE, text.size() - done));
+            access.read_at(file, done, text.data() + done, std::min(PIECE, text.size() - done));
         if (got <= 0) {
             return csv_read_failed_text(csv_name, got < 0 && errno != 0
                                                       ? std::strerror(errno)
@@ -82,7 +83,8 @@ std::string read_albums(std::string_view text, const std::string& csv_name,
 }  // namespace
 
 ArchiveResult import_csv(Relation* relation, HFILE file, const std::string& csv_name,
-                         const ConfirmNotEmpty& confirm, const ArchiveProgress* progress) {
+                         const ConfirmNotEmpty& confirm, const ArchiveProgress* progress,
+                         FileAccess& access) {
     ArchiveResult result;
     if (!is_album_relation(relation)) {
         result.error = NOT_ALBUM_CATALOGUE_TEXT;
@@ -93,7 +95,7 @@ ArchiveResult import_csv(Relation* relation, HFILE file, const std::string& csv_
     std::vector<AlbumRecord> albums;
     try {
         std::string text;
-        result.error = read_whole(file, csv_name, text);
+        result.error = read_whole(access, file, csv_name, text);
         if (result.error.empty()) {
             result.error = read_albums(text, csv_name, albums, progress, result.cancelled);
         }

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/relation.h"
-#include "platform/file.h"
+#include "platform/file/file_access.h"
 
 // What a transfer tells its progress dialog as it goes, and how the user
 // stops it. Any of the three may be empty.
@@ -47,9 +47,10 @@ std::string export_refusal(Relation* relation);
 // nothing against it. Stops at the first album that cannot be read or
 // written, with an error that names `archive_name`, or when `progress` says
 // Cancel. The catalogue is not changed; its current record is left on the
-// last album written. `progress` may be null.
+// last album written. `progress` may be null. The archive is written through `access`.
 ArchiveResult export_albums(Relation* relation, int index, HFILE file,
-                            const std::string& archive_name, const ArchiveProgress* progress);
+                            const std::string& archive_name, const ArchiveProgress* progress,
+                            FileAccess& access = system_file_access());
 
 // Closes the archive that export_albums wrote into `file`, opened with
 // file_open_replacement: a complete archive takes the place of the file of
@@ -68,6 +69,7 @@ void close_exported_archive(HFILE file, FileReplacement& replacement,
 // album before it changes the catalogue, so that an album that cannot be read
 // or a Cancel of `progress` (which may be null) leaves the catalogue file as
 // it was, byte for byte. Then one engine operation adds them all
-// (rel_add_many); if it fails, none is added.
+// (rel_add_many); if it fails, none is added. The archive is read through `access`.
 ArchiveResult import_albums(Relation* relation, HFILE file, const std::string& archive_name,
-                            const ConfirmNotEmpty& confirm, const ArchiveProgress* progress);
+                            const ConfirmNotEmpty& confirm, const ArchiveProgress* progress,
+                            FileAccess& access = system_file_access());

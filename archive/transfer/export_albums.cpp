@@ -11,20 +11,22 @@ std::string export_refusal(Relation* relation) {
 }
 
 ArchiveResult export_albums(Relation* relation, int index, HFILE file,
-                            const std::string& archive_name, const ArchiveProgress* progress) {
+                            const std::string& archive_name, const ArchiveProgress* progress,
+                            FileAccess& access) {
     ExportSteps steps;
     steps.begin = [&](std::int32_t count) -> std::string {
         if (count > ARCHIVE_MAX_ALBUMS) return too_many_albums_text(count);
         const ArchiveHeaderBlock header = format_archive_header(count);
         std::string reason;
-        if (!write_whole(file, 0, header.data(), header.size(), reason)) {
+        if (!write_whole(access, file, 0, header.data(), header.size(), reason)) {
             return archive_write_failed_text(archive_name, reason);
         }
         return "";
     };
     steps.write = [&](const AlbumRecord& album, std::int32_t number) -> std::string {
         std::string reason;
-        if (!write_whole(file, archive_album_offset(number), &album, sizeof album, reason)) {
+        if (!write_whole(access, file, archive_album_offset(number), &album, sizeof album,
+                         reason)) {
             return archive_write_failed_text(archive_name, reason);
         }
         return "";

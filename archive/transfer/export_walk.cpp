@@ -62,11 +62,9 @@ ArchiveResult walk_for_export(Relation* relation, int index, const ExportSteps& 
                               const ArchiveProgress* progress) {
     // One catalogue from the first album to the last: writers in other
     // programs wait until the walk is done.
-    const bool held = rel_begin_read(relation) == 0;
-    if (!held || rel_status == RS_TEMP_ABANDONED) {
+    if (rel_begin_read(relation) != 0) {
         ArchiveResult result;
         result.error = steps.read_failed(1, rel_message);
-        if (held) rel_end_read(relation);
         return result;
     }
     ArchiveResult result = walk_held(relation, index, steps, progress);
@@ -74,10 +72,10 @@ ArchiveResult walk_for_export(Relation* relation, int index, const ExportSteps& 
     return result;
 }
 
-bool write_whole(HFILE file, std::uint64_t offset, const void* bytes, std::size_t size,
-                 std::string& reason) {
+bool write_whole(FileAccess& access, HFILE file, std::uint64_t offset, const void* bytes,
+                 std::size_t size, std::string& reason) {
     errno = 0;
-    const long written = file_write_at(file, offset, bytes, size);
+    const long written = access.write_at(file, offset, bytes, size);
     if (written == static_cast<long>(size)) return true;
     if (errno != 0) {
         reason = std::strerror(errno);

@@ -29,18 +29,17 @@ std::string walk_refusal(Relation* relation, std::int32_t& count);
 
 // Runs `steps` over every album of `relation` in the order of index `index`.
 // Under the read hold no writer in any program changes the catalogue, so the
-// count given to `begin` is the number of albums the walk finds. A hold that
-// a read-only handle is granted past a writer that ended mid-change is
-// refused: that catalogue may be half changed. Stops at the first album that
+// count given to `begin` is the number of albums the walk finds. Stops at the first album that
 // cannot be read, at an index that leads back to an album already given, at
 // an error of a step, or when `progress` (which may be null) says Cancel.
 // The catalogue is not changed; its current record is left on the last album given.
 ArchiveResult walk_for_export(Relation* relation, int index, const ExportSteps& steps,
                               const ArchiveProgress* progress);
 
-// Writes all `size` bytes at `offset`; on failure puts the system's reason into `reason`.
-bool write_whole(HFILE file, std::uint64_t offset, const void* bytes, std::size_t size,
-                 std::string& reason);
+// Writes all `size` bytes at `offset` through `access`; on failure puts the
+// system's reason into `reason`.
+bool write_whole(FileAccess& access, HFILE file, std::uint64_t offset, const void* bytes,
+                 std::size_t size, std::string& reason);
 
 // Closes `file`, opened with file_open_replacement, after an export that was
 // `complete` or not: a complete file takes the place of the file of its name,

@@ -13,12 +13,14 @@ struct TransferFormat {
     // file is created, so that a refusal leaves a file of that name as it was.
     std::string (*export_refusal)(Relation* relation);
     ArchiveResult (*export_albums)(Relation* relation, int index, HFILE file,
-                                   const std::string& file_name, const ArchiveProgress* progress);
+                                   const std::string& file_name, const ArchiveProgress* progress,
+                                   FileAccess& access);
     // Puts the exported file in place of the file of its name when it is complete.
     void (*close_export)(HFILE file, FileReplacement& replacement, const std::string& file_name,
                          ArchiveResult& result);
     ArchiveResult (*import_albums)(Relation* relation, HFILE file, const std::string& file_name,
-                                   const ConfirmNotEmpty& confirm, const ArchiveProgress* progress);
+                                   const ConfirmNotEmpty& confirm, const ArchiveProgress* progress,
+                                   FileAccess& access);
 };
 
 extern const TransferFormat ARCHIVE_FORMAT;

@@ -81,6 +81,7 @@ void reset() {
     s.changes.clear();
     s.keys_down.clear();
     s.cursor = Cursor::arrow;
+    s.cursors.clear();
 }
 
 bool steps_left() {
@@ -210,6 +211,9 @@ void clear_help_requests() {
 
 Cursor current_cursor() {
     return state().cursor;
+}
+const std::vector<Cursor>& cursors_set() {
+    return state().cursors;
 }
 
 const std::vector<Change>& changes() {

@@ -96,6 +96,8 @@ const std::vector<HelpShown>& help_requests();
 void clear_help_requests();
 
 Cursor current_cursor();
+// Every change of the cursor since the last reset, oldest first.
+const std::vector<Cursor>& cursors_set();
 
 // Every Backend::window_changed call since the last reset (or clear), oldest first.
 struct Change {
@@ -109,6 +111,11 @@ void clear_changes();
 // unit is 2 pixels across and 2 down.
 constexpr int DIALOG_CHAR_WIDTH = 8;
 constexpr int DIALOG_CHAR_HEIGHT = 16;
+
+// The font the headless backend measures text on windows in: every
+// character 8 pixels wide, lines 16 pixels tall.
+constexpr int WINDOW_CHAR_WIDTH = 8;
+constexpr int WINDOW_LINE_HEIGHT = 16;
 
 // What the headless backend reports as its toolkit (system_facts()).
 constexpr const char* TOOLKIT_NAME = "Headless";

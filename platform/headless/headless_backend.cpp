@@ -5,6 +5,7 @@
 #include "platform/backend.h"
 #include "platform/headless/headless_state.h"
 #include "platform/headless/print_jobs.h"
+#include "platform/text_encoding.h"
 #include "platform/window_record.h"
 
 namespace headless::internal {
@@ -98,7 +99,10 @@ class HeadlessBackend final : public Backend {
         return answer;
     }
 
-    void set_cursor(Cursor cursor) override { state().cursor = cursor; }
+    void set_cursor(Cursor cursor) override {
+        state().cursor = cursor;
+        state().cursors.push_back(cursor);
+    }
     bool is_key_down(int virtual_key) override { return state().keys_down.contains(virtual_key); }
 
     void show_help(const HelpRequest& request) override {
@@ -109,6 +113,10 @@ class HeadlessBackend final : public Backend {
 
     int dialog_font_char_width() override { return headless::DIALOG_CHAR_WIDTH; }
     int dialog_font_char_height() override { return headless::DIALOG_CHAR_HEIGHT; }
+    int text_width(std::string_view text) override {
+        return static_cast<int>(character_count(text)) * headless::WINDOW_CHAR_WIDTH;
+    }
+    int line_height() override { return headless::WINDOW_LINE_HEIGHT; }
     ToolkitVersion toolkit_version() override {
         return {headless::TOOLKIT_NAME, headless::TOOLKIT_VERSION};
     }

@@ -20,6 +20,7 @@ struct State {
     FailureHandler handler;
     std::vector<Change> changes;
     Cursor cursor = Cursor::arrow;
+    std::vector<Cursor> cursors;  // every cursor set, oldest first
     std::set<int> keys_down;
 };
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/file.h"
+#include "platform/file/file.h"
 #include "platform/printer_devices.h"
 
 class PdfFile {

@@ -22,7 +22,10 @@ using DeviceKey = std::pair<PrinterDriver, std::string>;
 
 struct KeptSettings {
     QPageLayout layout;
-    QString pdf_file;  // empty: the port's
+    // The file chosen in the setup while the profile named `port`; empty: the
+    // port's. A profile that names another port since has the last word.
+    QString pdf_file;
+    std::string port;
 };
 
 std::map<DeviceKey, KeptSettings>& kept_settings() {
@@ -50,7 +53,9 @@ std::unique_ptr<QPrinter> make_printer(const PrinterDevice& printer) {
     auto kept = kept_settings().find(DeviceKey{printer.driver, printer.device});
     if (kept != kept_settings().end()) made->setPageLayout(kept->second.layout);
     if (printer.driver == PrinterDriver::pdf) {
-        QString file = kept != kept_settings().end() ? kept->second.pdf_file : QString();
+        QString file;
+        if (kept != kept_settings().end() && kept->second.port == printer.port)
+            file = kept->second.pdf_file;
         if (file.isEmpty() && !is_bare_port(printer.port)) file = to_qstring(printer.port);
         if (!file.isEmpty()) made->setOutputFileName(file);
     }
@@ -58,7 +63,7 @@ std::unique_ptr<QPrinter> make_printer(const PrinterDevice& printer) {
 }
 
 void keep_printer_settings(const PrinterDevice& printer, const QPrinter& device) {
-    KeptSettings settings{device.pageLayout(), {}};
+    KeptSettings settings{device.pageLayout(), {}, printer.port};
     // A folder is what the dialog offers before a file is named.
     QString file = device.outputFileName();
     if (printer.driver == PrinterDriver::pdf && !file.isEmpty() && !file.endsWith(u'/') &&

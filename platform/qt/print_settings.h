@@ -11,8 +11,8 @@
 class QPrinter;
 
 // nullptr when the device is a queue the system does not have. A PDF
-// printer's output file is the one chosen in its setup, else the port's; it
-// has none for a bare port.
+// printer's output file is the one chosen in its setup while the profile
+// named the same port, else the port's; it has none for a bare port.
 std::unique_ptr<QPrinter> make_printer(const PrinterDevice& printer);
 // Keeps what a setup dialog set on `device` for the printer.
 void keep_printer_settings(const PrinterDevice& printer, const QPrinter& device);

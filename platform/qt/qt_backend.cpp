@@ -155,6 +155,15 @@ int QtBackend::dialog_font_char_height() {
     return QFontMetrics(QApplication::font()).height();
 }
 
+// A window's surface shows text in the application's font (surface_painter.h).
+int QtBackend::text_width(std::string_view text) {
+    return QFontMetrics(QApplication::font()).horizontalAdvance(to_qstring(text));
+}
+
+int QtBackend::line_height() {
+    return QFontMetrics(QApplication::font()).height();
+}
+
 ToolkitVersion QtBackend::toolkit_version() {
     // The Qt the program runs with, which may be newer than the one it was built with.
     return {"Qt", qVersion()};

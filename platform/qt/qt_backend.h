@@ -36,6 +36,8 @@ class QtBackend final : public Backend {
     void show_help(const HelpRequest& request) override;
     int dialog_font_char_width() override;
     int dialog_font_char_height() override;
+    int text_width(std::string_view text) override;
+    int line_height() override;
     ToolkitVersion toolkit_version() override;
     PrinterDevices* printer_devices() override;  // platform/qt/print_devices.cpp
 

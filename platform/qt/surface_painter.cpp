@@ -41,10 +41,18 @@ void paint_image(QPainter& painter, const DrawImage& image) {
 template <class Metrics>
 void paint_measured(QPainter& painter, const std::vector<DrawOp>& ops, const Metrics& metrics) {
     for (const DrawOp& op : ops) {
-        if (op.kind == DrawOp::Kind::text)
-            paint_text(painter, op.text, metrics);
-        else
-            paint_image(painter, op.image);
+        switch (op.kind) {
+            case DrawOp::Kind::text:
+                paint_text(painter, op.text, metrics);
+                break;
+            case DrawOp::Kind::image:
+                paint_image(painter, op.image);
+                break;
+            case DrawOp::Kind::fill:
+                painter.fillRect(QRect(op.fill.x, op.fill.y, op.fill.width, op.fill.height),
+                                 colour_of(op.fill.colour));
+                break;
+        }
     }
 }
 

@@ -12,6 +12,8 @@ class SurfaceWidget : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    // Shows the layer's tooltip for the region under the pointer.
+    bool event(QEvent* event) override;
 
   private:
     HWND window_;

@@ -31,13 +31,6 @@ std::optional<DrawText> text_at(HWND window, int x, int y) {
     return found;
 }
 
-bool drawn_anywhere(HWND window, const std::string& text) {
-    for (const DrawOp& op : window_surface(window)) {
-        if (op.kind == DrawOp::Kind::text && op.text.text == text) return true;
-    }
-    return false;
-}
-
 void repaint(HWND window) {
     invalidate_window(window, true);
     update_window(window);
@@ -108,47 +101,136 @@ TEST_F(PaintTest, NamesAreCentredAndCountsLeftAligned) {
     }
 }
 
-TEST_F(PaintTest, StatusRedrawBlanksTheLinesOnGrey) {
+TEST_F(PaintTest, StatusRedrawErasesEachCellWholeOnGrey) {
     db_path = "albums.rel";
     record_count = 42;
+    const std::size_t before = window_surface(window).size();
     show_catalogue_status(window);
 
-    const auto blanks = text_at(window, 390, 270);
-    ASSERT_TRUE(blanks);
-    EXPECT_EQ(blanks->text, std::string(27, ' '));
-    EXPECT_TRUE(blanks->opaque);
-    EXPECT_EQ(blanks->background, RGB(200, 200, 200));
-
-    const auto name = text_at(window, 402, 270);
-    ASSERT_TRUE(name);
-    EXPECT_EQ(name->text, "albums.rel");
-    EXPECT_TRUE(name->opaque);
-    EXPECT_EQ(name->colour, BLUE);
-    EXPECT_EQ(name->background, RGB(200, 200, 200));
-
-    // The count's blanks come first, then the count over them.
-    const std::vector<DrawOp>& surface = window_surface(window);
-    ASSERT_GE(surface.size(), 2u);
-    EXPECT_EQ(surface[surface.size() - 2].text.text, std::string(6, ' '));
-    EXPECT_EQ(surface.back().text.text, "42  ");
-    EXPECT_EQ(surface.back().text.x, 465);
-    EXPECT_EQ(surface.back().text.y, 295);
+    const std::vector<DrawOp> redraw(window_surface(window).begin() + static_cast<long>(before),
+                                     window_surface(window).end());
+    ASSERT_EQ(redraw.size(), 4u);
+    // The name's cell, then the name over it; the count's cell, then the count.
+    const struct {
+        Rect cell;
+        int x, y;
+        const char* text;
+    } expected[] = {{name_cell(), 402, 270, "albums.rel"}, {count_cell(), 465, 295, "42  "}};
+    for (std::size_t k = 0; k < 2; ++k) {
+        const DrawOp& fill = redraw[2 * k];
+        const DrawOp& text = redraw[2 * k + 1];
+        ASSERT_EQ(fill.kind, DrawOp::Kind::fill);
+        EXPECT_EQ(fill.fill.x, expected[k].cell.left);
+        EXPECT_EQ(fill.fill.y, expected[k].cell.top);
+        EXPECT_EQ(fill.fill.x + fill.fill.width, expected[k].cell.right);
+        EXPECT_EQ(fill.fill.y + fill.fill.height, expected[k].cell.bottom);
+        EXPECT_EQ(fill.fill.colour, RGB(200, 200, 200));
+        ASSERT_EQ(text.kind, DrawOp::Kind::text);
+        EXPECT_EQ(text.text.text, expected[k].text);
+        EXPECT_EQ(text.text.x, expected[k].x);
+        EXPECT_EQ(text.text.y, expected[k].y);
+        EXPECT_TRUE(text.text.opaque);
+        EXPECT_EQ(text.text.colour, BLUE);
+        EXPECT_EQ(text.text.background, RGB(200, 200, 200));
+    }
+    // Both cells lie on the logo's light-grey panel.
+    EXPECT_GE(name_cell().left, 370);
+    EXPECT_LE(name_cell().right, 540);
+    EXPECT_LE(count_cell().right, 540);
+    EXPECT_LE(count_cell().bottom, 312);
 }
 
-TEST_F(PaintTest, NoPartOfALongNameStaysAfterTheStatusChanges) {
-    db_path = "/home/someone/records/albums.rel";  // starts left of the blanked line
-    record_count = 3;
-    show_catalogue_status(window);
-    ASSERT_TRUE(drawn_anywhere(window, db_path));
+// Whatever was drawn on the two lines before the last redraw lies inside a
+// cell that the redraw filled afterwards: no digit of a longer count and no
+// letter of a longer name stays behind, however wide the font draws them.
+void expect_nothing_left_of_earlier_texts(HWND window) {
+    const std::vector<DrawOp>& surface = window_surface(window);
+    std::size_t last_fill = 0;
+    for (std::size_t k = 0; k < surface.size(); ++k) {
+        if (surface[k].kind == DrawOp::Kind::fill) last_fill = k;
+    }
+    for (std::size_t k = 0; k + 3 < surface.size(); ++k) {
+        const DrawOp& earlier = surface[k];
+        if (earlier.kind != DrawOp::Kind::text) continue;
+        const int left = earlier.text.x, top = earlier.text.y;
+        const int right = left + window_text_width(earlier.text.text);
+        const int bottom = top + window_line_height();
+        bool covered = false;
+        for (std::size_t later = k + 1; later <= last_fill && !covered; ++later) {
+            const DrawFill& fill = surface[later].fill;
+            covered = surface[later].kind == DrawOp::Kind::fill && fill.x <= left &&
+                      fill.y <= top && fill.x + fill.width >= right &&
+                      fill.y + fill.height >= bottom;
+        }
+        EXPECT_TRUE(covered) << "\"" << earlier.text.text << "\" at " << left << ", " << top
+                             << " stays visible";
+    }
+}
 
+TEST_F(PaintTest, NoPartOfALongerNameOrCountStaysAfterTheStatusChanges) {
+    const struct {
+        const char* what;
+        const char* name_before;
+        std::int32_t count_before;
+        const char* name_after;
+        std::int32_t count_after;
+    } cases[] = {
+        {"closing a catalogue of 16,000", "albums.rel", 16000, "None", 0},
+        {"opening 2 after 2,000", "big.rel", 2000, "small.rel", 2},
+        {"the largest archive, then 1", "all.rel", 32767, "one.rel", 1},
+        {"a long name, then None", "/home/someone/records/a_very_long_catalogue_name.rel", 3,
+         "None", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        repaint(window);  // starts from the logo alone
+        db_path = c.name_before;
+        record_count = c.count_before;
+        show_catalogue_status(window);
+        db_path = c.name_after;
+        record_count = c.count_after;
+        show_catalogue_status(window);
+        expect_nothing_left_of_earlier_texts(window);
+    }
+}
+
+// A name too wide for the panel is elided in the middle and kept inside it;
+// the whole name is the tooltip of its cell. Narrow names stay where name_x
+// puts them, with no tooltip. (Headless characters are 8 pixels wide.)
+TEST_F(PaintTest, ALongNameKeepsInsideThePanelWithTheWholeNameInATooltip) {
+    const struct {
+        const char* name;
+        const char* shown;
+        int x;
+    } cases[] = {
+        {"ABCDEFGH.REL", "ABCDEFGH.REL", 398},
+        {"a_name_of_twenty.rel", "a_name_of_twenty.rel", 376},  // moved right to fit
+        {"a_very_long_catalogue_name_for_the_test.rel", "a_very_lo...test.rel", 376},
+        {"/home/someone/Sammlung_f\xC3\xBCr_\xC3\x96sterreich.rel", "/home/som...eich.rel", 376},
+    };
+    const Rect cell = name_cell();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        db_path = c.name;
+        for (bool redraw : {false, true}) {
+            if (redraw) {
+                show_catalogue_status(window);
+            } else {
+                repaint(window);
+            }
+            const auto name = text_at(window, c.x, 270);
+            ASSERT_TRUE(name);
+            EXPECT_EQ(name->text, c.shown);
+            EXPECT_GE(name->x, PANEL_TEXT_LEFT);
+            EXPECT_LE(name->x + window_text_width(name->text), PANEL_TEXT_RIGHT);
+            const bool elided = std::string(c.shown) != c.name;
+            EXPECT_EQ(tooltip_at(window, cell.left + 1, cell.top + 1), elided ? c.name : "");
+            EXPECT_EQ(tooltip_at(window, cell.right - 1, cell.bottom - 1), elided ? c.name : "");
+        }
+    }
     db_path = "None";
-    record_count = 0;
-    show_catalogue_status(window);
-    EXPECT_FALSE(drawn_anywhere(window, "/home/someone/records/albums.rel"));
-    const auto name = text_at(window, 414, 270);
-    ASSERT_TRUE(name);
-    EXPECT_EQ(name->text, "None");
-    EXPECT_NE(logo_on(window), nullptr);
+    repaint(window);
+    EXPECT_EQ(tooltip_at(window, cell.left + 1, cell.top + 1), "") << "no tooltip is left behind";
 }
 
 TEST(LogoResource, Is544By369With4BitsAndTheSixteenColoursInOrder) {

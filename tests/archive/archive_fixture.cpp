@@ -8,7 +8,7 @@
 #include "appstate/reset.h"
 #include "engine/check.h"
 #include "engine/relation.h"
-#include "platform/file.h"
+#include "platform/file/file.h"
 #include "platform/headless/gtest_failures.h"
 #include "resources/menu_ids.h"
 #include "resources/resources.h"
@@ -58,10 +58,21 @@ void ArchiveScenario::SetUp() {
     ASSERT_NE(main_, nullptr);
 }
 
+void ArchiveScenario::watch_files(HookedFileAccess::Hook hook) {
+    watching_.push_back(std::make_unique<HookedFileAccess>(std::move(hook)));
+    file_access = watching_.back().get();
+}
+
+void ArchiveScenario::stop_watching_files() {
+    // A hook may refer to the test's locals: none is asked after this.
+    for (const auto& watching : watching_) watching->stop();
+    file_access = &system_file_access();
+}
+
 void ArchiveScenario::TearDown() {
-    file_set_fault_hook(nullptr);
     if (db_relation != nullptr) rel_close(db_relation);
     db_relation = nullptr;
+    stop_watching_files();
     EXPECT_FALSE(headless::steps_left()) << "steps were queued that never ran";
     headless::set_failure_handler(nullptr);
     headless::reset();

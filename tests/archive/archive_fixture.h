@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,8 @@
 #include "catalogue/album.h"
 #include "platform/headless/headless.h"
 #include "resources/file_dialog_ids.h"
-#include "tests/filedlg/scratch_directory.h"
+#include "tests/support/hooked_file_access.h"
+#include "tests/support/scratch_directory.h"
 
 constexpr int OPEN_NAME_BOX = OPEN_DIALOG_BASE + NAME_BOX;
 constexpr int ARCHIVE_NAME_BOX = ARCHIVE_DIALOG_BASE + NAME_BOX;
@@ -70,6 +72,16 @@ class ArchiveScenario : public ::testing::Test {
     const headless::ShownBox& last_box() const;
     static std::string check_failure(const std::string& catalogue);
 
+    // From now on the commands reach files through an access that asks
+    // `hook` first (tests/support/hooked_file_access.h); catalogues opened
+    // meanwhile keep it until they are closed, at the latest in TearDown.
+    void watch_files(HookedFileAccess::Hook hook);
+    // The commands go back to the system's calls.
+    void stop_watching_files();
+
     ScratchDirectory scratch_;
     HWND main_ = nullptr;
+
+  private:
+    std::vector<std::unique_ptr<HookedFileAccess>> watching_;  // each outlives TearDown
 };

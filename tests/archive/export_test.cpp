@@ -10,7 +10,9 @@
 #include "appstate/catalogue_state.h"
 #include "archive/archive_commands.h"
 #include "archive_fixture.h"
-#include "platform/file.h"
+#include "catalogue/schema_image.h"
+#include "engine/format.h"
+#include "platform/file/file.h"
 #include "resources/menu_ids.h"
 #include "resources/progress_ids.h"
 
@@ -88,7 +90,7 @@ TEST_F(ArchiveScenario, TheProgressDialogShowsTheArchiveAndEachAlbumAsItIsWritte
     std::vector<std::string> numbers;
     std::vector<std::string> names;
     // Every write of the export is one to the archive: look at the dialog then.
-    file_set_fault_hook([&](FileCall call, std::size_t count) {
+    watch_files([&](FileCall call, std::size_t count) {
         HWND progress = headless::find_dialog("");
         if (call == FileCall::write && progress != nullptr) {
             names.push_back(item_text(progress, EXPORT_ARCHIVE_NAME));
@@ -98,7 +100,7 @@ TEST_F(ArchiveScenario, TheProgressDialogShowsTheArchiveAndEachAlbumAsItIsWritte
         return static_cast<long>(count);
     });
     export_to("backup");
-    file_set_fault_hook(nullptr);
+    stop_watching_files();
 
     std::vector<std::string> expected;
     for (int i = 1; i <= 26; ++i) expected.push_back(std::to_string(i));
@@ -139,12 +141,12 @@ TEST_F(ArchiveScenario, AWriteCutShortMidwayIsReportedAndTheOldArchiveStays) {
     ASSERT_EQ(old_archive.size(), 256u + SAMPLE_ALBUMS * 388);
     int writes = 0;
     // The header and four albums go through; the fifth album is cut short.
-    file_set_fault_hook([&](FileCall call, std::size_t count) {
+    watch_files([&](FileCall call, std::size_t count) {
         if (call == FileCall::write && ++writes == 6) return 100L;
         return static_cast<long>(count);
     });
     export_to("backup");
-    file_set_fault_hook(nullptr);
+    stop_watching_files();
 
     EXPECT_EQ(last_box().text,
               "Error - Archive Not Written\nWriting backup.rla failed: only 100 of 388 bytes were "
@@ -229,9 +231,10 @@ TEST_F(ArchiveScenario, AnIndexThatLeadsBackToAnEarlierAlbumStopsTheExport) {
         std::fstream file(scratch_.path() / "albums.rel",
                           std::ios::in | std::ios::out | std::ios::binary);
         std::uint32_t root = 0;
-        file.seekg(26 + 4 * INDEX_BY_ARTIST);
+        file.seekg(HDR_ROOTS + 4 * INDEX_BY_ARTIST);
         file.read(reinterpret_cast<char*>(&root), 4);
-        file.seekp(189 + (root - 1) * (2 * 13 + 388) + INDEX_BY_ARTIST * 13 + 4);
+        file.seekp(SCHEMA_IMAGE_SIZE + (root - 1) * (2 * LINK_BLOCK_SIZE + sizeof(AlbumRecord)) +
+                   INDEX_BY_ARTIST * LINK_BLOCK_SIZE + LINK_RIGHT);
         file.write(reinterpret_cast<const char*>(&root), 4);
     }
     open_catalogue_named("albums");
@@ -295,7 +298,7 @@ TEST_F(ArchiveScenario, MoreAlbumsThanAnArchiveHoldsAreRefusedBeforeTheFileIsTou
     auto set_num_records = [&](std::uint8_t high) {
         std::fstream file(scratch_.path() / "albums.rel",
                           std::ios::in | std::ios::out | std::ios::binary);
-        file.seekp(14 + 1);
+        file.seekp(HDR_NUM_RECORDS + 1);
         file.put(static_cast<char>(high));
     };
     set_num_records(0x80);

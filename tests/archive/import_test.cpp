@@ -7,7 +7,7 @@
 
 #include "archive_fixture.h"
 #include "engine/relation.h"
-#include "platform/file.h"
+#include "platform/file/file.h"
 #include "resources/menu_ids.h"
 #include "resources/progress_ids.h"
 
@@ -179,7 +179,7 @@ TEST_F(ArchiveScenario, AnArchiveThatShrinksWhileItIsReadAddsNothing) {
     const std::vector<std::uint8_t> before = bytes_of("copy.rel");
     // Just as the albums are read, another program cuts the archive after album 9.
     bool cut = false;
-    file_set_fault_hook([&](FileCall call, std::size_t count) {
+    watch_files([&](FileCall call, std::size_t count) {
         if (!cut && call == FileCall::read && count == SAMPLE_ALBUMS * 388) {
             std::filesystem::resize_file(scratch_.path() / "backup.rla", 256 + 9 * 388 + 50);
             cut = true;
@@ -187,7 +187,7 @@ TEST_F(ArchiveScenario, AnArchiveThatShrinksWhileItIsReadAddsNothing) {
         return static_cast<long>(count);
     });
     import_from("backup");
-    file_set_fault_hook(nullptr);
+    stop_watching_files();
 
     ASSERT_TRUE(cut);
     EXPECT_EQ(last_box().text,
@@ -204,8 +204,6 @@ TEST_F(ArchiveScenario, ATemporaryLockLeftBehindRefusesTheWholeImportWithItsText
     export_to("backup");
     headless::choose_menu_item(main_, CMD_CLOSE);
     make_catalogue("copy.rel", 2);
-    open_catalogue_named("copy");
-    const std::vector<std::uint8_t> before = bytes_of("copy.rel");
     auto set_temp_lock = [&](bool held) {
         std::fstream file(scratch_.path() / "copy.rel",
                           std::ios::in | std::ios::out | std::ios::binary);
@@ -216,9 +214,10 @@ TEST_F(ArchiveScenario, ATemporaryLockLeftBehindRefusesTheWholeImportWithItsText
     };
     // Once every album is read and the dialog says the indexes are being
     // built, the temporary lock is set as a program that ended holding it
-    // leaves it.
+    // leaves it: at the engine's next call on the catalogue, opened through
+    // the watching access.
     bool locked = false;
-    file_set_fault_hook([&](FileCall, std::size_t count) {
+    watch_files([&](FileCall, std::size_t count) {
         HWND progress = headless::find_dialog("");
         if (!locked && progress != nullptr &&
             item_text(progress, IMPORT_NUMBER_LABEL) == "Building Indexes") {
@@ -227,8 +226,10 @@ TEST_F(ArchiveScenario, ATemporaryLockLeftBehindRefusesTheWholeImportWithItsText
         }
         return static_cast<long>(count);
     });
+    open_catalogue_named("copy");
+    const std::vector<std::uint8_t> before = bytes_of("copy.rel");
     import_from("backup");
-    file_set_fault_hook(nullptr);
+    stop_watching_files();
     set_temp_lock(false);
 
     ASSERT_TRUE(locked);

@@ -277,4 +277,42 @@ TEST_F(QueryScenario, TheThumbOnAFailingAlbumMovesButLeavesTheScreen) {
     });
 }
 
+// A Find that nothing matches says so and empties the boxes, so that no album
+// stays on screen as if it matched and Update and Delete act on nothing; in an
+// empty catalogue too. A later Find that matches shows albums again.
+TEST_F(QueryScenario, AFindThatMatchesNothingSaysSoAndShowsNoAlbum) {
+    for (int albums : {10, 0}) {
+        SCOPED_TRACE(std::to_string(albums) + " albums");
+        headless::clear_shown_boxes();
+        open_catalogue_of(numbered_albums(albums), INDEX_BY_TITLE);
+        const std::vector<AlbumRecord> order = in_index_order();
+        run_query({
+            scroll_to(SB_THUMBPOSITION, 3),
+            press(QUERY_FIND),
+            search_with([](HWND f) { type(f, FIND_ARTIST, "Nobody at all"); }),
+            [&](HWND dialog) {
+                ASSERT_EQ(headless::shown_boxes().size(), 1u);
+                EXPECT_EQ(last_box().text, "No album matches the search.");
+                EXPECT_EQ(last_box().caption, "Find");
+                EXPECT_EQ(last_box().style, static_cast<unsigned>(MB_ICONINFORMATION));
+                expect_on_screen(dialog, AlbumRecord{});
+                headless::click(dialog, QUERY_DELETE);  // asks, then finds nothing to delete
+                headless::type_text(dialog, QUERY_TITLE, "Typed in");
+                headless::click(dialog, QUERY_UPDATE);
+                EXPECT_EQ(last_box().text, "Current record required for operation");
+            },
+            press(QUERY_FIND),
+            search_with([](HWND f) { type(f, FIND_TITLE, "Title 0"); }),
+            [&](HWND dialog) {
+                if (albums == 0) return;
+                expect_on_screen(dialog, order[0]);
+                EXPECT_EQ(record_position, 1);
+            },
+        });
+        EXPECT_EQ(stored_albums().size(), static_cast<std::size_t>(albums));
+        rel_close(db_relation);
+        db_relation = nullptr;
+    }
+}
+
 }  // namespace

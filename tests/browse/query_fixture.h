@@ -30,8 +30,8 @@
 #include "platform/headless/headless.h"
 #include "resources/menu_ids.h"
 #include "resources/resources.h"
-#include "tests/filedlg/scratch_directory.h"
 #include "tests/support/catalogue_file.h"
+#include "tests/support/scratch_directory.h"
 
 template <std::size_t N>
 void put_text(char (&field)[N], std::string_view text) {

@@ -178,17 +178,17 @@ TEST(AddMany, TextKeysStandInTheOrderOfCompareRecords) {
     // above 127, in fields shorter and longer than the part of a text the
     // build sorts on before it compares whole keys, one of them under an
     // unknown type code; the checker proves the order of every index.
-    const std::string path = temp_path("add_texts");
-    write_file(path, relation_image({{FT_CHAR, 7, "short"},
-                                     {FT_CHAR, 17, "middle"},
-                                     {FT_CHAR, 45, "long"},
-                                     {42, 20, "odd"},
-                                     {FT_CHAR, 21, "past"}},
-                                    {{1, "by_short", {0}},
-                                     {1, "by_middle_long", {1, 2}},
-                                     {1, "by_long", {2}},
-                                     {1, "by_odd", {3}},
-                                     {1, "by_past", {4}}}));
+    const std::string path = scratch_path("add_texts");
+    put_file_bytes(path, relation_image({{FT_CHAR, 7, "short"},
+                                         {FT_CHAR, 17, "middle"},
+                                         {FT_CHAR, 45, "long"},
+                                         {42, 20, "odd"},
+                                         {FT_CHAR, 21, "past"}},
+                                        {{1, "by_short", {0}},
+                                         {1, "by_middle_long", {1, 2}},
+                                         {1, "by_long", {2}},
+                                         {1, "by_odd", {3}},
+                                         {1, "by_past", {4}}}));
     Relation* relation = rel_open(path.c_str());
     ASSERT_NE(relation, nullptr) << rel_message;
     const unsigned char alphabet[] = {0, 'a', 'b', 'z', 0x7F, 0x80, 0xFF};
@@ -212,11 +212,11 @@ TEST(AddMany, TextKeysStandInTheOrderOfCompareRecords) {
 TEST(AddMany, NoRecordsIsDoneWithoutTouchingTheFile) {
     KeyedRelation keyed("add_none");
     keyed.add(4);
-    const std::vector<unsigned char> before = read_file(keyed.path());
+    const std::vector<unsigned char> before = file_bytes(keyed.path());
     KeyedRecord unused{};
     EXPECT_EQ(rel_add_many(keyed.relation(), &unused, 0), 0);
     EXPECT_EQ(rel_status, RS_OK);
-    EXPECT_EQ(read_file(keyed.path()), before);
+    EXPECT_EQ(file_bytes(keyed.path()), before);
 }
 
 // A relation whose index refuses equal keys: records {key, label}.
@@ -248,9 +248,9 @@ TEST(AddMany, RefusalsLeaveTheFileAsItWas) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string path = temp_path("add_refused");
-        write_file(path, relation_image({{FT_LONG, 0, "key"}, {FT_CHAR, 4, "label"}},
-                                        {{0, "unique_key", {0}}}));
+        const std::string path = scratch_path("add_refused");
+        put_file_bytes(path, relation_image({{FT_LONG, 0, "key"}, {FT_CHAR, 4, "label"}},
+                                            {{0, "unique_key", {0}}}));
         Relation* relation = rel_open(path.c_str());
         ASSERT_NE(relation, nullptr) << rel_message;
         for (std::int32_t key : {10, 20}) {
@@ -258,19 +258,19 @@ TEST(AddMany, RefusalsLeaveTheFileAsItWas) {
             ASSERT_EQ(rel_add(relation, &record), 0) << rel_message;
         }
         if (c.before) c.before(path);
-        const std::vector<unsigned char> before = read_file(path);
+        const std::vector<unsigned char> before = file_bytes(path);
         std::vector<UniqueRecord> records;
         for (std::int32_t key : c.keys) records.push_back({key, "new"});
 
         EXPECT_EQ(
             rel_add_many(relation, records.data(), static_cast<std::uint32_t>(records.size())), -1);
         EXPECT_EQ(rel_status, c.status) << rel_message;
-        EXPECT_EQ(read_file(path), before) << "not a byte written";
+        EXPECT_EQ(file_bytes(path), before) << "not a byte written";
         rel_close(relation);
     }
 
-    const std::string path = temp_path("add_refused");
-    write_file(path, relation_image({{FT_LONG, 0, "key"}}, {{0, "unique_key", {0}}}));
+    const std::string path = scratch_path("add_refused");
+    put_file_bytes(path, relation_image({{FT_LONG, 0, "key"}}, {{0, "unique_key", {0}}}));
     Relation* relation = rel_open(path.c_str());
     ASSERT_NE(relation, nullptr);
     std::int32_t keys[] = {2, 1, 3};

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -47,19 +48,26 @@ TEST(Checker, NamesTheFirstViolation) {
          "record 7 is the right child of record 6 but its side bit says left"},
         {"a cycle", [&](KeyedRelation& k) { poke_u32(k.path(), link(k, 1, LINK_LEFT), 4); },
          "record 4 is reached twice (again as the left child of record 1)"},
-        {"keys out of order", [&](KeyedRelation& k) { poke_u32(k.path(), link(k, 1, 26 + 4), 9); },
+        {"keys out of order",
+         [&](KeyedRelation& k) {
+             poke_u32(k.path(), link(k, 1, 2 * LINK_BLOCK_SIZE + offsetof(KeyedRecord, key)), 9);
+         },
          "record 2 sorts before record 1 but follows it in the tree"},
         {"a record in no tree",
          [](KeyedRelation& k) {
-             std::vector<unsigned char> bytes = read_file(k.path());
-             bytes.insert(bytes.end(), bytes.end() - 42, bytes.end());
-             for (int i = 0; i < 26; ++i) bytes[bytes.size() - 42 + i] = i % 13 == 12 ? '=' : 0;
+             std::vector<unsigned char> bytes = file_bytes(k.path());
+             // A copy of the last slot whose link blocks are empty, balance '='.
+             bytes.insert(bytes.end(), bytes.end() - KEYED_SLOT_LENGTH, bytes.end());
+             const std::size_t slot = bytes.size() - KEYED_SLOT_LENGTH;
+             for (std::uint32_t i = 0; i < 2 * LINK_BLOCK_SIZE; ++i) {
+                 bytes[slot + i] = i % LINK_BLOCK_SIZE == LINK_BALANCE ? '=' : 0;
+             }
              put_u32(&bytes[HDR_NUM_RECORDS], 8);
-             write_file(k.path(), bytes);
+             put_file_bytes(k.path(), bytes);
          },
          "index 0 (by_key): record 8 is not reached from the root"},
         {"truncated",
-         [](KeyedRelation& k) { truncate_file(k.path(), read_file(k.path()).size() - 1); },
+         [](KeyedRelation& k) { truncate_file(k.path(), file_bytes(k.path()).size() - 1); },
          "the file ends inside the record area"},
         {"not a relation", [](KeyedRelation& k) { poke_byte(k.path(), 0, 'X'); },
          "the relation cannot be loaded: Relation is not in KT 4.0 format"},

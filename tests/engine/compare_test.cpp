@@ -67,23 +67,23 @@ TEST(CopyBounded, CopiesAtMostNAndTerminates) {
 class CompareRecords : public ::testing::Test {
   protected:
     void SetUp() override {
-        path_ = temp_path("compare");
+        path_ = scratch_path("compare");
         // Fields: 0 short, 1 ushort, 2 long, 3 ulong, 4 double, 5 char[6], 6 serial, 7 code 42.
-        write_file(path_, relation_image({{FT_SHORT, 0, "s"},
-                                          {FT_USHORT, 0, "us"},
-                                          {FT_LONG, 0, "l"},
-                                          {FT_ULONG, 0, "ul"},
-                                          {FT_DOUBLE, 0, "d"},
-                                          {FT_CHAR, 6, "c"},
-                                          {FT_SERIAL, 0, "id"},
-                                          {42, 3, "raw"}},
-                                         {{1, "s", {0}},
-                                          {1, "us", {1}},
-                                          {1, "l", {2}},
-                                          {1, "ul", {3}},
-                                          {1, "c_then_l", {5, 2}},
-                                          {1, "nothing", {}},
-                                          {1, "raw", {7}}}));
+        put_file_bytes(path_, relation_image({{FT_SHORT, 0, "s"},
+                                              {FT_USHORT, 0, "us"},
+                                              {FT_LONG, 0, "l"},
+                                              {FT_ULONG, 0, "ul"},
+                                              {FT_DOUBLE, 0, "d"},
+                                              {FT_CHAR, 6, "c"},
+                                              {FT_SERIAL, 0, "id"},
+                                              {42, 3, "raw"}},
+                                             {{1, "s", {0}},
+                                              {1, "us", {1}},
+                                              {1, "l", {2}},
+                                              {1, "ul", {3}},
+                                              {1, "c_then_l", {5, 2}},
+                                              {1, "nothing", {}},
+                                              {1, "raw", {7}}}));
         relation_ = rel_open(path_.c_str());
         ASSERT_NE(relation_, nullptr) << rel_message;
         std::memset(first_, 0, sizeof first_);

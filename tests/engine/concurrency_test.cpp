@@ -107,8 +107,8 @@ std::vector<std::string> titles_in_order(const std::string& path) {
 }
 
 TEST(Concurrency, ProcessesAddAndDeleteInOneRelation) {
-    std::string path = temp_path("concurrent");
-    write_file(
+    std::string path = scratch_path("concurrent");
+    put_file_bytes(
         path,
         relation_image({{FT_SERIAL, 0, "serial"}, {FT_CHAR, 24, "title"}, {FT_CHAR, 12, "artist"}},
                        {{1, "by_title", {1}}, {1, "by_artist", {2}}}));
@@ -181,8 +181,8 @@ int race_for_titles(const std::string& path, int process) {
 }
 
 TEST(Concurrency, ProcessesAddingOneKeyToAUniqueIndexStoreItOnce) {
-    std::string path = temp_path("unique_race");
-    write_file(
+    std::string path = scratch_path("unique_race");
+    put_file_bytes(
         path,
         relation_image({{FT_SERIAL, 0, "serial"}, {FT_CHAR, 24, "title"}, {FT_CHAR, 12, "artist"}},
                        {{0, "by_title", {1}}}));

@@ -80,7 +80,7 @@ TEST(Corruption, DamageGivesAStatusNeverACrash) {
     };
     auto root_past_end = [](KeyedRelation& keyed) { poke_u32(keyed.path(), HDR_ROOTS, 8); };
     auto truncated = [](KeyedRelation& keyed) {
-        truncate_file(keyed.path(), read_file(keyed.path()).size() - 20);
+        truncate_file(keyed.path(), file_bytes(keyed.path()).size() - 20);
     };
     auto count_past_file = [](KeyedRelation& keyed) {
         poke_u32(keyed.path(), HDR_NUM_RECORDS, 1000);
@@ -115,13 +115,15 @@ TEST(Corruption, DamageGivesAStatusNeverACrash) {
         SCOPED_TRACE(std::string(row.what) + ", " + operation_name(row.operation));
         KeyedRelation keyed("corrupt");
         for (int key = 1; key <= 7; ++key) keyed.add(key);
-        ASSERT_EQ(state_of(keyed.relation()).data_start + 7 * 42u, read_file(keyed.path()).size());
+        ASSERT_EQ(state_of(keyed.relation()).data_start + 7 * KEYED_SLOT_LENGTH,
+                  file_bytes(keyed.path()).size());
         row.damage(keyed);
         EXPECT_NE(check_failure(keyed.path()), "") << "the checker sees the damage";
-        std::size_t length = read_file(keyed.path()).size();
+        std::size_t length = file_bytes(keyed.path()).size();
         EXPECT_EQ(run(keyed.relation(), row.operation), row.status) << rel_message;
         EXPECT_EQ(file_byte(keyed.path(), HDR_LOCK_BYTE) & LK_TEMP, 0) << "the lock was released";
-        EXPECT_LE(read_file(keyed.path()).size(), length + 42) << "at most one slot was appended";
+        EXPECT_LE(file_bytes(keyed.path()).size(), length + KEYED_SLOT_LENGTH)
+            << "at most one slot was appended";
     }
 }
 

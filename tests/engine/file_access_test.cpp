@@ -11,18 +11,16 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
 
-#include "platform/file.h"
+#include "platform/file/file_map.h"
+#include "tests/support/hooked_file_access.h"
+#include "tests/support/scratch_files.h"
 
 namespace {
 
-std::string temp_path(const char* leaf) {
-    std::string dir = ::testing::TempDir();
-    return dir + "/albumry_file_" + leaf;
-}
-
 TEST(FileAccess, WritesAndReadsAtOffsetsAndReportsShortReads) {
-    std::string path = temp_path("rw");
+    std::string path = scratch_path("rw");
     HFILE file = file_open(path.c_str(), OF_CREATE | OF_READWRITE);
     ASSERT_NE(file, HFILE_ERROR);
     EXPECT_EQ(file_write_at(file, 4, "abcd", 4), 4);
@@ -35,7 +33,7 @@ TEST(FileAccess, WritesAndReadsAtOffsetsAndReportsShortReads) {
 }
 
 TEST(FileAccess, OpenModes) {
-    std::string path = temp_path("modes");
+    std::string path = scratch_path("modes");
     std::remove(path.c_str());
     EXPECT_EQ(file_open(path.c_str(), OF_EXIST), HFILE_ERROR);
     EXPECT_EQ(file_open(path.c_str(), OF_READWRITE), HFILE_ERROR) << "no create without OF_CREATE";
@@ -60,7 +58,7 @@ TEST(FileAccess, OpenModes) {
     file_close(emptied);
     EXPECT_EQ(file_open(::testing::TempDir().c_str(), OF_READ), HFILE_ERROR) << "a directory";
     // A FIFO is refused at once, for reading and for writing, instead of waiting for a peer.
-    const std::string fifo = temp_path("fifo");
+    const std::string fifo = scratch_path("fifo");
     std::remove(fifo.c_str());
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     for (unsigned fifo_mode : {OF_READ, OF_READWRITE, OF_CREATE | OF_WRITE}) {
@@ -72,7 +70,7 @@ TEST(FileAccess, OpenModes) {
 }
 
 TEST(FileAccess, AReplacementTakesThePlaceOfTheFileOnlyWhenComplete) {
-    const std::string path = temp_path("replaced");
+    const std::string path = scratch_path("replaced");
     std::remove(path.c_str());
     auto content = [&] {
         std::ifstream in(path, std::ios::binary);
@@ -88,7 +86,7 @@ TEST(FileAccess, AReplacementTakesThePlaceOfTheFileOnlyWhenComplete) {
         EXPECT_TRUE(replacement.scratch.empty());
     }
     // Through a link, the file it leads to is replaced and the link stays.
-    const std::string link = temp_path("replaced-link");
+    const std::string link = scratch_path("replaced-link");
     std::remove(link.c_str());
     std::filesystem::create_symlink(path, link);
     FileReplacement through_link;
@@ -109,13 +107,13 @@ TEST(FileAccess, AReplacementTakesThePlaceOfTheFileOnlyWhenComplete) {
     struct stat status {};
     ASSERT_EQ(stat("/dev/null", &status), 0);
     EXPECT_TRUE(S_ISCHR(status.st_mode));
-    EXPECT_EQ(file_open_replacement((temp_path("missing") + "/x").c_str(), device), HFILE_ERROR);
+    EXPECT_EQ(file_open_replacement((scratch_path("missing") + "/x").c_str(), device), HFILE_ERROR);
     std::remove(path.c_str());
 }
 
 TEST(FileAccess, TheSameFileIsTheSameDeviceAndInodeWhateverItsName) {
     namespace fs = std::filesystem;
-    const fs::path dir = temp_path("same");
+    const fs::path dir = scratch_path("same");
     fs::remove_all(dir);
     fs::create_directory(dir);
     const fs::path path = dir / "albums.rel";
@@ -146,18 +144,38 @@ TEST(FileAccess, TheSameFileIsTheSameDeviceAndInodeWhateverItsName) {
     fs::remove_all(dir);
 }
 
-TEST(FileAccess, FaultHookFailsOrCutsCalls) {
-    std::string path = temp_path("faults");
+// A wrapper that watches mapped calls is asked about every read and write,
+// those the mapping serves from memory as well as those the system makes,
+// and what it fails or cuts short is failed or cut short on either path.
+TEST(FileAccess, AWatchingAccessFailsOrCutsMappedAndSystemCalls) {
+    std::string path = scratch_path("faults");
     HFILE file = file_open(path.c_str(), OF_CREATE | OF_READWRITE);
     ASSERT_NE(file, HFILE_ERROR);
-    file_set_fault_hook([](FileCall call, std::size_t count) -> long {
+    ASSERT_EQ(file_write_at(file, 0, "abcdef", 6), 6);
+    std::vector<FileCall> asked;
+    HookedFileAccess access([&asked](FileCall call, std::size_t count) -> long {
+        asked.push_back(call);
         return call == FileCall::write ? static_cast<long>(count / 2) : -1;
     });
-    EXPECT_EQ(file_write_at(file, 0, "abcdef", 6), 3);
-    char buffer[6];
-    EXPECT_EQ(file_read_at(file, 0, buffer, 6), -1);
-    file_set_fault_hook(nullptr);
-    EXPECT_EQ(file_read_at(file, 0, buffer, 6), 3);
+    FileMapping mapping;
+    ASSERT_EQ(file_map_refresh(mapping, access, file), 6);
+    EXPECT_FALSE(file_map_in_place(mapping)) << "no access made behind the wrapper's back";
+
+    char buffer[8] = {};
+    EXPECT_EQ(file_map_read(mapping, file, 0, buffer, 6), -1) << "served from memory";
+    EXPECT_EQ(file_map_write(mapping, file, 0, "ABCDEF", 6), 3);
+    EXPECT_EQ(file_map_write(mapping, file, 6, "gh", 2), 1) << "growing: through the system";
+    EXPECT_EQ(asked, (std::vector<FileCall>{FileCall::read, FileCall::write, FileCall::write}));
+
+    access.stop();
+    EXPECT_EQ(file_map_read(mapping, file, 0, buffer, 7), 7);
+    EXPECT_EQ(std::string(buffer, 7), "ABCdefg");
+    file_map_release(mapping);
+
+    FileMapping plain;
+    ASSERT_EQ(file_map_refresh(plain, system_file_access(), file), 7);
+    EXPECT_TRUE(file_map_in_place(plain)) << "the system's access leaves mapped calls inline";
+    file_map_release(plain);
     file_close(file);
     std::remove(path.c_str());
 }
@@ -166,7 +184,7 @@ TEST(FileAccess, FaultHookFailsOrCutsCalls) {
 // at its deadline, and a count of the one-byte locks others hold.
 TEST(FileAccess, RegionLocksWaitUntilTheirDeadlineAndAreCounted) {
     using namespace std::chrono;
-    std::string path = temp_path("locks");
+    std::string path = scratch_path("locks");
     HFILE first = file_open(path.c_str(), OF_CREATE | OF_READWRITE);
     HFILE second = file_open(path.c_str(), OF_READWRITE);
     HFILE reader = file_open(path.c_str(), OF_READ);
@@ -211,13 +229,13 @@ TEST(FileAccess, RegionLocksWaitUntilTheirDeadlineAndAreCounted) {
 // bytes gives zeros and marks the mapping broken, never a SIGBUS; the next
 // refresh maps the file as it is now.
 TEST(FileAccess, AFileCutShortUnderItsMappingBreaksTheMappingNotTheProcess) {
-    std::string path = temp_path("cut_short");
+    std::string path = scratch_path("cut_short");
     HFILE file = file_open(path.c_str(), OF_CREATE | OF_READWRITE);
     ASSERT_NE(file, HFILE_ERROR);
     std::string content(3 * 4096, 'x');
     ASSERT_EQ(file_write_at(file, 0, content.data(), content.size()), 3 * 4096);
     FileMapping mapping;
-    ASSERT_EQ(file_map_refresh(mapping, file), 3 * 4096);
+    ASSERT_EQ(file_map_refresh(mapping, system_file_access(), file), 3 * 4096);
     if (mapping.base == nullptr) GTEST_SKIP() << "the file is not mapped here: " << path;
     ASSERT_EQ(truncate(path.c_str(), 4096), 0);
 
@@ -227,7 +245,7 @@ TEST(FileAccess, AFileCutShortUnderItsMappingBreaksTheMappingNotTheProcess) {
     EXPECT_TRUE(file_map_broken(mapping));
     EXPECT_EQ(file_map_write(mapping, file, 2 * 4096, "y", 1), 1) << "a write is lost, not fatal";
 
-    EXPECT_EQ(file_map_refresh(mapping, file), 4096);
+    EXPECT_EQ(file_map_refresh(mapping, system_file_access(), file), 4096);
     EXPECT_FALSE(file_map_broken(mapping));
     EXPECT_EQ(file_map_read(mapping, file, 100, &byte, 1), 1);
     EXPECT_EQ(byte, 'x');

@@ -33,11 +33,13 @@ std::string check_failure(const std::string& path) {
     return result.consistent ? "" : result.violation;
 }
 
-KeyedRelation::KeyedRelation(const std::string& leaf) : path_(temp_path(leaf)) {
-    write_file(path_, relation_image(
-                          {{FT_SERIAL, 0, "serial"}, {FT_LONG, 0, "key"}, {FT_CHAR, 8, "label"}},
-                          {{1, "by_key", {1}}, {0, "by_serial", {0}}}));
-    relation_ = rel_open(path_.c_str());
+KeyedRelation::KeyedRelation(const std::string& leaf, FileAccess& access)
+    : path_(scratch_path(leaf)) {
+    put_file_bytes(
+        path_,
+        relation_image({{FT_SERIAL, 0, "serial"}, {FT_LONG, 0, "key"}, {FT_CHAR, 8, "label"}},
+                       {{1, "by_key", {1}}, {0, "by_serial", {0}}}));
+    relation_ = rel_open(path_.c_str(), access);
     EXPECT_NE(relation_, nullptr) << rel_message;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/format.h"
 #include "engine/relation.h"
 #include "engine/store.h"
 #include "relation_fixture.h"
@@ -27,10 +28,13 @@ struct KeyedRecord {
     char label[8];
 };
 static_assert(sizeof(KeyedRecord) == 16);
+// The bytes of one record slot: the link blocks of both indexes, then the record.
+constexpr std::uint32_t KEYED_SLOT_LENGTH = 2 * LINK_BLOCK_SIZE + sizeof(KeyedRecord);
 
 class KeyedRelation {
   public:
-    explicit KeyedRelation(const std::string& leaf);
+    // Opened through `access`, which must outlive it.
+    explicit KeyedRelation(const std::string& leaf, FileAccess& access = system_file_access());
     ~KeyedRelation();
     KeyedRelation(const KeyedRelation&) = delete;
     KeyedRelation& operator=(const KeyedRelation&) = delete;

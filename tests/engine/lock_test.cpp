@@ -35,8 +35,8 @@ class ShortWaits {
 };
 
 std::string one_index_relation(const std::string& leaf, std::uint8_t lock_byte = 0) {
-    std::string path = temp_path(leaf);
-    write_file(path, relation_image({{FT_LONG, 0, "n"}}, {{1, "i", {0}}}, lock_byte));
+    std::string path = scratch_path(leaf);
+    put_file_bytes(path, relation_image({{FT_LONG, 0, "n"}}, {{1, "i", {0}}}, lock_byte));
     return path;
 }
 
@@ -332,19 +332,19 @@ TEST(LiveUsers, AreTheOpenHandlesOfRunningProcesses) {
     std::string path = one_index_relation("live_users", 0x05);  // five users a crash left
     HFILE probe = file_open(path.c_str(), OF_READ);
     ASSERT_NE(probe, HFILE_ERROR);
-    EXPECT_EQ(live_users(probe), 0) << "a stale count is not a live user";
+    EXPECT_EQ(rel_live_users(probe), 0) << "a stale count is not a live user";
     Relation* first = rel_open(path.c_str());
     Relation* second = rel_open(path.c_str());
     Holder other(
         path, [](Relation*) { return true; }, wait_to_be_killed);
     ASSERT_TRUE(other.held());
-    EXPECT_EQ(live_users(probe), 3);
+    EXPECT_EQ(rel_live_users(probe), 3);
     other.kill_now();
-    EXPECT_EQ(live_users(probe), 2) << "a killed process holds nothing";
+    EXPECT_EQ(rel_live_users(probe), 2) << "a killed process holds nothing";
     rel_close(first);
-    EXPECT_EQ(live_users(probe), 1);
+    EXPECT_EQ(rel_live_users(probe), 1);
     rel_close(second);
-    EXPECT_EQ(live_users(probe), 0);
+    EXPECT_EQ(rel_live_users(probe), 0);
     EXPECT_EQ(file_byte(path, 1) & LK_USERS, 6) << "the count keeps what the killed one left";
     file_close(probe);
 }

@@ -74,7 +74,7 @@ class Model {
 
     // The in-order sequence of `index` read from the file's links, as serials.
     std::vector<std::int32_t> tree_sequence(OpenRelation& relation, int index) {
-        std::vector<unsigned char> bytes = read_file(path_);
+        std::vector<unsigned char> bytes = file_bytes(path_);
         std::uint32_t count = get_u32(&bytes[HDR_NUM_RECORDS]);
         std::uint32_t slot = INDEX_COUNT * 13 + sizeof(Row);
         auto block = [&](std::uint32_t record) {
@@ -128,16 +128,17 @@ class Model {
 };
 
 void run_model(std::uint32_t seed, int steps) {
-    std::string path = temp_path("model_" + std::to_string(seed));
-    write_file(path, relation_image(
-                         {{FT_SERIAL, 0, "serial"},
-                          {FT_LONG, 0, "group"},
-                          {FT_CHAR, 4, "name"},
-                          {FT_SHORT, 0, "rank"},
-                          {FT_SHORT, 0, "pad"},
-                          {FT_LONG, 0, "code"},
-                          {FT_LONG, 0, "payload"}},
-                         {{1, "by_group", {1}}, {1, "by_name_rank", {2, 3}}, {0, "by_code", {5}}}));
+    std::string path = scratch_path("model_" + std::to_string(seed));
+    put_file_bytes(
+        path,
+        relation_image({{FT_SERIAL, 0, "serial"},
+                        {FT_LONG, 0, "group"},
+                        {FT_CHAR, 4, "name"},
+                        {FT_SHORT, 0, "rank"},
+                        {FT_SHORT, 0, "pad"},
+                        {FT_LONG, 0, "code"},
+                        {FT_LONG, 0, "payload"}},
+                       {{1, "by_group", {1}}, {1, "by_name_rank", {2, 3}}, {0, "by_code", {5}}}));
     Relation* relation = rel_open(path.c_str());
     ASSERT_NE(relation, nullptr) << rel_message;
     ASSERT_EQ(state_of(relation).record_length, sizeof(Row));

@@ -20,8 +20,8 @@ struct Layout {
 };
 
 Layout layout_of(const std::vector<FieldSpec>& fields, const std::vector<IndexSpec>& indexes = {}) {
-    std::string path = temp_path("layout");
-    write_file(path, relation_image(fields, indexes));
+    std::string path = scratch_path("layout");
+    put_file_bytes(path, relation_image(fields, indexes));
     Layout layout;
     Relation* relation = rel_open(path.c_str());
     if (relation == nullptr) return layout;
@@ -81,11 +81,12 @@ TEST(RecordLayout, PacksCharactersAndAlignsEverythingElse) {
 }
 
 TEST(Descriptors, NamesKeySpecsAndFlagsAreRead) {
-    std::string path = temp_path("descriptors");
+    std::string path = scratch_path("descriptors");
     std::string long_name(19, 'f');
-    write_file(path, relation_image(
-                         {{FT_SERIAL, 0, long_name}, {FT_CHAR, 10, "b"}, {FT_LONG, 0, "c"}},
-                         {{1, "one", {1}}, {0, std::string(19, 'i'), {2, 1}}, {7, "none", {}}}));
+    put_file_bytes(
+        path,
+        relation_image({{FT_SERIAL, 0, long_name}, {FT_CHAR, 10, "b"}, {FT_LONG, 0, "c"}},
+                       {{1, "one", {1}}, {0, std::string(19, 'i'), {2, 1}}, {7, "none", {}}}));
     Relation* relation = rel_open(path.c_str());
     ASSERT_NE(relation, nullptr) << rel_message;
     EXPECT_STREQ(state_of(relation).field_name[0], long_name.c_str());
@@ -103,17 +104,17 @@ TEST(Descriptors, NamesKeySpecsAndFlagsAreRead) {
 }
 
 TEST(Descriptors, ARelationWithoutIndexesHasDataOnlySlots) {
-    std::string path = temp_path("no_indexes");
+    std::string path = scratch_path("no_indexes");
     std::vector<unsigned char> image = relation_image({{FT_LONG, 0, "n"}}, {});
     EXPECT_EQ(get_u32(&image[HDR_FIELD_DESC_START]), 26u);
-    write_file(path, image);
+    put_file_bytes(path, image);
     Relation* relation = rel_open(path.c_str());
     ASSERT_NE(relation, nullptr) << rel_message;
     std::int32_t value = 7;
     ASSERT_EQ(rel_add(relation, &value), 0) << rel_message;
     value = 8;
     ASSERT_EQ(rel_add(relation, &value), 0);
-    EXPECT_EQ(read_file(path).size(), image.size() + 8) << "two slots of four bytes";
+    EXPECT_EQ(file_bytes(path).size(), image.size() + 8) << "two slots of four bytes";
     EXPECT_EQ(rel_count(relation), 2);
     EXPECT_EQ(rel_select(relation, 0, &value, SEL_FIRST, nullptr), RS_BAD_INDEX);
     EXPECT_EQ(rel_select(relation, -1, &value, SEL_CURRENT, nullptr), RS_OK);
@@ -165,15 +166,15 @@ TEST(OpenRefusal, FilesTheHandleCannotHoldAreRefusedUntouched) {
         rows.push_back(data_in_header);
     }
     for (const Row& row : rows) {
-        std::string path = temp_path("refused");
-        write_file(path, row.bytes);
+        std::string path = scratch_path("refused");
+        put_file_bytes(path, row.bytes);
         EXPECT_EQ(rel_open(path.c_str()), nullptr) << row.what;
         EXPECT_EQ(rel_status, RS_BAD_FORMAT) << row.what;
-        EXPECT_EQ(read_file(path), row.bytes) << row.what << ": the file was changed";
+        EXPECT_EQ(file_bytes(path), row.bytes) << row.what << ": the file was changed";
     }
     // The 32767-byte record and the 32767-byte slot are still accepted.
-    std::string path = temp_path("largest");
-    write_file(path, relation_image({{FT_CHAR, 32754, "a"}}, {{1, "i", {0}}}));
+    std::string path = scratch_path("largest");
+    put_file_bytes(path, relation_image({{FT_CHAR, 32754, "a"}}, {{1, "i", {0}}}));
     Relation* largest = rel_open(path.c_str());
     EXPECT_NE(largest, nullptr) << rel_message;
     rel_close(largest);
@@ -195,21 +196,21 @@ TEST(OpenRefusal, HeaderChecksInOrder) {
     rows[2].bytes[1] = 0x85;
     rows[3].bytes[1] = 0x3F;
     for (const Row& row : rows) {
-        std::string path = temp_path("header");
-        write_file(path, row.bytes);
+        std::string path = scratch_path("header");
+        put_file_bytes(path, row.bytes);
         EXPECT_EQ(rel_open(path.c_str()), nullptr) << row.what;
         EXPECT_EQ(rel_status, row.status) << row.what;
         EXPECT_STREQ(rel_message, row.text) << row.what;
-        EXPECT_EQ(read_file(path), row.bytes) << row.what;
+        EXPECT_EQ(file_bytes(path), row.bytes) << row.what;
     }
-    EXPECT_EQ(rel_open(temp_path("missing").c_str()), nullptr);
+    EXPECT_EQ(rel_open(scratch_path("missing").c_str()), nullptr);
     EXPECT_EQ(rel_status, RS_CANNOT_OPEN);
 }
 
 TEST(UserCount, OpenAddsAndCloseTakesAway) {
-    std::string path = temp_path("users");
+    std::string path = scratch_path("users");
     std::vector<unsigned char> image = relation_image({{FT_LONG, 0, "n"}}, {{1, "i", {0}}}, 62);
-    write_file(path, image);
+    put_file_bytes(path, image);
     Relation* last = rel_open(path.c_str());
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(file_byte(path, 1), 63);
@@ -240,7 +241,7 @@ TEST(RelCount, ReadsTheCountAndReportsAnUnreachableHeader) {
     EXPECT_EQ(rel_count(keyed.relation()), 2);
     {  // a count past the signed range: damage, never a negative count with RS_OK
         std::fstream file(keyed.path(), std::ios::in | std::ios::out | std::ios::binary);
-        file.seekp(14);
+        file.seekp(HDR_NUM_RECORDS);
         file.write("\xFF\xFF\xFF\xFF", 4);
     }
     EXPECT_EQ(rel_count(keyed.relation()), -1);

@@ -44,58 +44,6 @@ std::vector<unsigned char> relation_image(const std::vector<FieldSpec>& fields,
     return bytes;
 }
 
-std::string temp_path(const std::string& leaf) {
-    std::string path = ::testing::TempDir() + "albumry_" + std::to_string(::getpid()) + "_" + leaf;
-    std::remove(path.c_str());
-    return path;
-}
-
-void write_file(const std::string& path, const std::vector<unsigned char>& bytes) {
-    HFILE file = file_open(path.c_str(), OF_CREATE | OF_WRITE);
-    ASSERT_NE(file, HFILE_ERROR) << path;
-    ASSERT_EQ(file_write_at(file, 0, bytes.data(), bytes.size()), static_cast<long>(bytes.size()));
-    file_close(file);
-}
-
-std::vector<unsigned char> read_file(const std::string& path) {
-    HFILE file = file_open(path.c_str(), OF_READ);
-    if (file == HFILE_ERROR) return {};
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(file_length(file)));
-    file_read_at(file, 0, bytes.data(), bytes.size());
-    file_close(file);
-    return bytes;
-}
-
-std::uint8_t file_byte(const std::string& path, std::uint64_t offset) {
-    HFILE file = file_open(path.c_str(), OF_READ);
-    std::uint8_t value = 0;
-    file_read_at(file, offset, &value, 1);
-    file_close(file);
-    return value;
-}
-
-std::uint32_t file_u32(const std::string& path, std::uint64_t offset) {
-    HFILE file = file_open(path.c_str(), OF_READ);
-    unsigned char bytes[4] = {};
-    file_read_at(file, offset, bytes, 4);
-    file_close(file);
-    return get_u32(bytes);
-}
-
-void poke_byte(const std::string& path, std::uint64_t offset, std::uint8_t value) {
-    HFILE file = file_open(path.c_str(), OF_READWRITE);
-    file_write_at(file, offset, &value, 1);
-    file_close(file);
-}
-
-void poke_u32(const std::string& path, std::uint64_t offset, std::uint32_t value) {
-    unsigned char bytes[4];
-    put_u32(bytes, value);
-    HFILE file = file_open(path.c_str(), OF_READWRITE);
-    file_write_at(file, offset, bytes, 4);
-    file_close(file);
-}
-
 void truncate_file(const std::string& path, std::uint64_t length) {
     ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(length)), 0);
 }

@@ -8,6 +8,7 @@
 
 #include "engine/open_relation.h"
 #include "engine/relation.h"
+#include "tests/support/scratch_files.h"
 
 struct FieldSpec {
     int type;
@@ -27,15 +28,6 @@ std::vector<unsigned char> relation_image(const std::vector<FieldSpec>& fields,
                                           const std::vector<IndexSpec>& indexes,
                                           std::uint8_t lock_byte = 0);
 
-// A fresh path in the test's temporary directory (any old file removed).
-std::string temp_path(const std::string& leaf);
-
-void write_file(const std::string& path, const std::vector<unsigned char>& bytes);
-std::vector<unsigned char> read_file(const std::string& path);
-std::uint8_t file_byte(const std::string& path, std::uint64_t offset);
-std::uint32_t file_u32(const std::string& path, std::uint64_t offset);
-void poke_byte(const std::string& path, std::uint64_t offset, std::uint8_t value);
-void poke_u32(const std::string& path, std::uint64_t offset, std::uint32_t value);
 void truncate_file(const std::string& path, std::uint64_t length);
 
 // Makes record number `record` the handle's current record, as a select that

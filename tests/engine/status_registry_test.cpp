@@ -52,8 +52,8 @@ TEST(Registry, RefusesHandlesItDoesNotHold) {
 
 TEST(Registry, HoldsAHundredRelationsAndRefusesClosedHandlesAfterReuse) {
     // Two files, since one file counts at most 63 users.
-    std::string paths[] = {temp_path("registry_a"), temp_path("registry_b")};
-    for (const std::string& path : paths) write_file(path, small_relation());
+    std::string paths[] = {scratch_path("registry_a"), scratch_path("registry_b")};
+    for (const std::string& path : paths) put_file_bytes(path, small_relation());
     std::vector<Relation*> open;
     for (int i = 0; i < MAX_REL; ++i) {
         Relation* relation = rel_open(paths[i % 2].c_str());

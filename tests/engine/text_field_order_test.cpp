@@ -18,8 +18,8 @@ TEST(TextFieldOrder, WordwiseOrderIsTheBytewiseOrder) {
     const std::vector<std::uint16_t> sizes = {1, 7, 8, 9, 16, 17, 45};
     std::vector<FieldSpec> fields;
     for (std::uint16_t size : sizes) fields.push_back({FT_CHAR, size, "t" + std::to_string(size)});
-    std::string path = temp_path("text_field_order");
-    write_file(path, relation_image(fields, {}));
+    std::string path = scratch_path("text_field_order");
+    put_file_bytes(path, relation_image(fields, {}));
     Relation* relation = rel_open(path.c_str());
     ASSERT_NE(relation, nullptr) << rel_message;
 

@@ -7,24 +7,35 @@
 
 #include "engine/format.h"
 #include "keyed_relation.h"
+#include "tests/support/hooked_file_access.h"
 #include "tests/support/open_relation_of.h"
 
 namespace {
 
-// Counts the writes of one operation and fails (or cuts short) the one numbered `target`.
-class WriteFault {
+// The access a relation is opened with: once armed, it counts the writes of
+// one operation and fails (or cuts short) the one numbered `target`, mapped
+// or not.
+class WriteFault : public HookedFileAccess {
   public:
-    WriteFault(int target, bool cut_short) {
-        file_set_fault_hook([this, target, cut_short](FileCall call, std::size_t count) -> long {
-            if (call != FileCall::write) return static_cast<long>(count);
-            if (writes_++ != target) return static_cast<long>(count);
-            return cut_short ? static_cast<long>(count / 2) : -1;
-        });
+    WriteFault()
+        : HookedFileAccess([this](FileCall call, std::size_t count) -> long {
+              if (!armed_ || call != FileCall::write) return static_cast<long>(count);
+              if (writes_++ != target_) return static_cast<long>(count);
+              return cut_short_ ? static_cast<long>(count / 2) : -1;
+          }) {}
+    void arm(int target, bool cut_short) {
+        armed_ = true;
+        target_ = target;
+        cut_short_ = cut_short;
+        writes_ = 0;
     }
-    ~WriteFault() { file_set_fault_hook(nullptr); }
+    void disarm() { armed_ = false; }
     int writes() const { return writes_; }
 
   private:
+    bool armed_ = false;
+    int target_ = -1;
+    bool cut_short_ = false;
     int writes_ = 0;
 };
 
@@ -94,25 +105,26 @@ TEST(WriteFailure, EveryFailurePointIsReportedAndLosesNoRecord) {
         // A clean run counts the writes.
         int total = 0;
         {
-            KeyedRelation keyed("fault_count");
+            WriteFault none;
+            KeyedRelation keyed("fault_count", none);
             for (int key = 1; key <= 6; ++key) keyed.add(key);
-            WriteFault none(-1, false);
+            none.arm(-1, false);
             ASSERT_EQ(operation.run(keyed), 0) << operation.name;
             total = none.writes();
+            none.disarm();
         }
         for (bool cut_short : {false, true}) {
             for (int target = 0; target < total; ++target) {
                 SCOPED_TRACE(std::string(operation.name) +
                              (cut_short ? ", cut short" : ", failed") + ": write " +
                              std::to_string(target) + " of " + std::to_string(total));
-                KeyedRelation keyed("fault");
+                WriteFault fault;
+                KeyedRelation keyed("fault", fault);
                 for (int key = 1; key <= 6; ++key) keyed.add(key);
-                std::vector<unsigned char> before = read_file(keyed.path());
-                int result;
-                {
-                    WriteFault fault(target, cut_short);
-                    result = operation.run(keyed);
-                }
+                std::vector<unsigned char> before = file_bytes(keyed.path());
+                fault.arm(target, cut_short);
+                const int result = operation.run(keyed);
+                fault.disarm();
                 EXPECT_EQ(result, -1);
                 EXPECT_EQ(rel_status, RS_CANNOT_WRITE) << rel_message;
                 std::uint8_t lock_byte = file_byte(keyed.path(), HDR_LOCK_BYTE);
@@ -123,7 +135,7 @@ TEST(WriteFailure, EveryFailurePointIsReportedAndLosesNoRecord) {
                     EXPECT_EQ(lock_byte & LK_TEMP, 0) << "the temporary lock was released";
                 }
                 if (target == 0) {
-                    EXPECT_EQ(read_file(keyed.path()), before) << "the lock was never taken";
+                    EXPECT_EQ(file_bytes(keyed.path()), before) << "the lock was never taken";
                 }
                 EXPECT_TRUE(contains_all(stored_keys(keyed), operation.kept))
                     << "a stored record was lost";
@@ -133,21 +145,19 @@ TEST(WriteFailure, EveryFailurePointIsReportedAndLosesNoRecord) {
 }
 
 TEST(WriteFailure, OpenAndCloseReportAUserCountThatCannotBeWritten) {
-    std::string path = temp_path("fault_open_close");
-    write_file(path, relation_image({{FT_LONG, 0, "n"}}, {{1, "i", {0}}}, 0x02));
-    {
-        WriteFault fault(0, false);
-        EXPECT_EQ(rel_open(path.c_str()), nullptr);
-        EXPECT_EQ(rel_status, RS_CANNOT_WRITE);
-    }
+    std::string path = scratch_path("fault_open_close");
+    put_file_bytes(path, relation_image({{FT_LONG, 0, "n"}}, {{1, "i", {0}}}, 0x02));
+    WriteFault fault;
+    fault.arm(0, false);
+    EXPECT_EQ(rel_open(path.c_str(), fault), nullptr);
+    EXPECT_EQ(rel_status, RS_CANNOT_WRITE);
     EXPECT_EQ(file_byte(path, HDR_LOCK_BYTE), 0x02);
-    Relation* relation = rel_open(path.c_str());
+    fault.disarm();
+    Relation* relation = rel_open(path.c_str(), fault);
     ASSERT_NE(relation, nullptr);
-    {
-        WriteFault fault(0, true);
-        EXPECT_EQ(rel_close(relation), -1);
-        EXPECT_EQ(rel_status, RS_CANNOT_WRITE);
-    }
+    fault.arm(0, true);
+    EXPECT_EQ(rel_close(relation), -1);
+    EXPECT_EQ(rel_status, RS_CANNOT_WRITE);
     EXPECT_EQ(rel_close(relation), -1) << "the handle is gone all the same";
     EXPECT_EQ(rel_status, RS_BAD_RELATION);
     EXPECT_EQ(file_byte(path, HDR_LOCK_BYTE), 0x03)

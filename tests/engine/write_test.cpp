@@ -37,10 +37,10 @@ TEST(Add, FirstRecordGetsSerialOneAndFreshLinks) {
 }
 
 TEST(Add, MoneyIsCutToHundredthsAndSerialsShareOneNumber) {
-    std::string path = temp_path("money");
-    write_file(path,
-               relation_image({{FT_SERIAL, 0, "a"}, {FT_MONEY, 0, "amount"}, {FT_SERIAL, 0, "b"}},
-                              {{1, "by_amount", {1}}}));
+    std::string path = scratch_path("money");
+    put_file_bytes(
+        path, relation_image({{FT_SERIAL, 0, "a"}, {FT_MONEY, 0, "amount"}, {FT_SERIAL, 0, "b"}},
+                             {{1, "by_amount", {1}}}));
     Relation* relation = rel_open(path.c_str());
     ASSERT_NE(relation, nullptr);
     ASSERT_EQ(state_of(relation).record_length, 16);  // a at 0, amount at 4, b at 12
@@ -85,13 +85,13 @@ TEST(Delete, TheLastSlotOnlyLowersTheCount) {
     KeyedRelation keyed("delete_last");
     keyed.add(1);
     keyed.add(2);
-    std::size_t length = read_file(keyed.path()).size();
+    std::size_t length = file_bytes(keyed.path()).size();
     ASSERT_EQ(state_of(keyed.relation()).current_record, 2u);
     ASSERT_EQ(rel_delete(keyed.relation(), 0), 0);
     EXPECT_EQ(num_records_of(state_of(keyed.relation())), 1u);
-    EXPECT_EQ(read_file(keyed.path()).size(), length) << "the file is never shortened";
+    EXPECT_EQ(file_bytes(keyed.path()).size(), length) << "the file is never shortened";
     EXPECT_EQ(keyed.add(3), 2u) << "the next add reuses the slot";
-    EXPECT_EQ(read_file(keyed.path()).size(), length);
+    EXPECT_EQ(file_bytes(keyed.path()).size(), length);
     EXPECT_EQ(check_failure(keyed.path()), "");
 }
 
@@ -135,14 +135,14 @@ TEST(UpdateDelete, NeedACurrentRecord) {
     KeyedRelation keyed("no_current");
     keyed.add(1);
     state_of(keyed.relation()).current_record = 0;
-    std::vector<unsigned char> before = read_file(keyed.path());
+    std::vector<unsigned char> before = file_bytes(keyed.path());
     KeyedRecord record{};
     EXPECT_EQ(rel_update(keyed.relation(), &record), -1);
     EXPECT_EQ(rel_status, RS_NO_CURRENT);
     EXPECT_EQ(rel_delete(keyed.relation(), 0), -1);
     EXPECT_EQ(rel_status, RS_NO_CURRENT);
     EXPECT_STREQ(rel_message, "Current record required for operation");
-    EXPECT_EQ(read_file(keyed.path()), before);
+    EXPECT_EQ(file_bytes(keyed.path()), before);
 }
 
 TEST(Update, RelinksTheRecordUnderItsNewKey) {
@@ -166,12 +166,12 @@ TEST(Unique, DuplicateKeysAreRefusedOnlyInUniqueIndexes) {
     KeyedRelation keyed("unique");
     keyed.add(1);
     keyed.add(1);  // equal keys in index 0, which allows them
-    std::vector<unsigned char> before = read_file(keyed.path());
+    std::vector<unsigned char> before = file_bytes(keyed.path());
     KeyedRecord record{};
     record.serial = 2;  // probed as given, before the serial is assigned
     EXPECT_EQ(rel_add(keyed.relation(), &record), -1);
     EXPECT_EQ(rel_status, RS_DUPLICATE);
-    EXPECT_EQ(read_file(keyed.path()), before) << "a refused add changes nothing";
+    EXPECT_EQ(file_bytes(keyed.path()), before) << "a refused add changes nothing";
     ASSERT_EQ(rel_select(keyed.relation(), 1, &record, SEL_FIRST, nullptr), RS_OK);
     ASSERT_EQ(record.serial, 1);
     record.key = 7;

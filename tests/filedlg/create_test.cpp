@@ -1,8 +1,10 @@
 // Create Database: the name completed with the default extension, the image
 // written whole, the question before an existing file is emptied.
+#include "appstate/shell_state.h"
 #include "file_dialog_fixture.h"
 #include "filedlg/create_blast_commands.h"
 #include "resources/menu_ids.h"
+#include "tests/support/hooked_file_access.h"
 
 namespace {
 
@@ -54,12 +56,13 @@ TEST_F(FileDialogScenario, CreateAsksBeforeEmptyingAnExistingFile) {
 
 TEST_F(FileDialogScenario, AWriteThatFailsIsReportedNotCalledACreation) {
     // A full disk: the image's write is cut short.
-    file_set_fault_hook([](FileCall call, std::size_t count) -> long {
+    HookedFileAccess full_disk([](FileCall call, std::size_t count) -> long {
         return static_cast<long>(call == FileCall::write ? count / 2 : count);
     });
+    file_access = &full_disk;
     then_type_and_choose(CREATE_NAME, "albums");
     headless::choose_menu_item(main_, CMD_CREATE);
-    file_set_fault_hook(nullptr);
+    file_access = &system_file_access();
     EXPECT_EQ(last_box().text, "Error Writing New DataBase - File albums.rel");
     EXPECT_EQ(last_box().caption, "Build DataBase");
 }

@@ -11,7 +11,7 @@
 #include "platform/headless/headless.h"
 #include "resources/file_dialog_ids.h"
 #include "resources/resources.h"
-#include "scratch_directory.h"
+#include "tests/support/scratch_directory.h"
 
 namespace {
 

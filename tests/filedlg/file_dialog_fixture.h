@@ -20,7 +20,7 @@
 #include "platform/templates.h"
 #include "resources/file_dialog_ids.h"
 #include "resources/resources.h"
-#include "scratch_directory.h"
+#include "tests/support/scratch_directory.h"
 
 // Controls of the file dialogs that the scenarios type into and read.
 constexpr int OPEN_NAME = OPEN_DIALOG_BASE + NAME_BOX;

@@ -2,6 +2,7 @@
 // main window afterwards, the E100, E101 and E102 failures, the user count in the file.
 #include <cstring>
 
+#include "engine/format.h"
 #include "file_dialog_fixture.h"
 #include "filedlg/catalogue_commands.h"
 #include "filedlg/catalogue_status.h"
@@ -64,7 +65,9 @@ TEST_F(FileDialogScenario, AFileNamedAtStartOpensAsTheOpenDialogWould) {
     EXPECT_EQ(db_path, path);
     EXPECT_EQ(db_caption_name, path);
     EXPECT_EQ(record_position, 1);
-    EXPECT_EQ(drawn_at(270), path);
+    // A long path is shown elided in its cell, whole in the cell's tooltip.
+    EXPECT_EQ(drawn_at(270), elide_text_middle(path, PANEL_TEXT_RIGHT - PANEL_TEXT_LEFT));
+    EXPECT_EQ(tooltip_at(main_, name_cell().left, name_cell().top), path);
     EXPECT_EQ(drawn_at(295), "0   ");
     EXPECT_EQ(menu_state(CMD_QUERY), MF_ENABLED);
     EXPECT_NE(menu_state(CMD_OPEN) & MF_GRAYED, 0u);
@@ -102,7 +105,7 @@ TEST_F(FileDialogScenario, AFailedOpenClearsTheNameAndCountLeftByTheQueryDialogs
 
 TEST_F(FileDialogScenario, AnUnreadableFirstAlbumGivesE101AndGivesTheUserBack) {
     std::vector<std::uint8_t> bytes = image();
-    bytes[14] = 1;  // one album promised, none there
+    bytes[HDR_NUM_RECORDS] = 1;  // one album promised, none there
     scratch_.write("broken.rel", bytes);
     then_type_and_choose(OPEN_NAME, "broken");
     headless::choose_menu_item(main_, CMD_OPEN);

@@ -107,6 +107,74 @@ TEST_F(SurfaceTest, TextKeepsColourBackgroundAndMode) {
     EXPECT_EQ(surface[1].text.background, RGB(200, 200, 200));
 }
 
+TEST_F(SurfaceTest, AFilledRectangleIsKeptWithItsColourWhateverTheMode) {
+    HDC dc = get_dc(window);
+    set_bk_mode(dc, TRANSPARENT);
+    EXPECT_TRUE(fill_rect(dc, Rect{465, 295, 536, 311}, RGB(200, 200, 200)));
+    EXPECT_TRUE(fill_rect(dc, Rect{10, 10, 5, 5}, RGB(1, 2, 3)));  // inside out: empty
+    release_dc(window, dc);
+    EXPECT_FALSE(fill_rect(dc, Rect{0, 0, 1, 1}, 0)) << "after release";
+
+    const auto& surface = window_surface(window);
+    ASSERT_EQ(surface.size(), 2u);
+    EXPECT_EQ(surface[0].kind, DrawOp::Kind::fill);
+    EXPECT_EQ(surface[0].fill.x, 465);
+    EXPECT_EQ(surface[0].fill.y, 295);
+    EXPECT_EQ(surface[0].fill.width, 71);
+    EXPECT_EQ(surface[0].fill.height, 16);
+    EXPECT_EQ(surface[0].fill.colour, RGB(200, 200, 200));
+    EXPECT_EQ(surface[1].fill.width, 0);
+    EXPECT_EQ(surface[1].fill.height, 0);
+}
+
+// Text too wide is cut in its middle to whole characters; the headless
+// backend measures every character 8 pixels wide.
+TEST(ElideTextMiddle, KeepsTheStartAndTheEndOfWholeCharacters) {
+    static_assert(headless::WINDOW_CHAR_WIDTH == 8);
+    const struct {
+        const char* text;
+        int width;
+        const char* shown;
+    } cases[] = {
+        {"albums.rel", 80, "albums.rel"},                         // fits exactly
+        {"albums.rel", 79, "alb...rel"},                          // one pixel short
+        {"a_very_long_catalogue_name.rel", 100, "a_ver....rel"},  // 12 and 4 pixels to spare
+        {"abcdef", 24, "..."},                                    // room for the dots alone
+        {"abcdef", 10, "..."},                                    // never less than them
+        {"", 0, ""},
+        // UTF-8: "Ö" and "ü" are two bytes each, counted and kept whole.
+        {"\xC3\x96_\xC3\xBC_\xC3\x96_\xC3\xBC_\xC3\x96_\xC3\xBC", 64,
+         "\xC3\x96_\xC3\xBC..._\xC3\xBC"},
+        {"\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC", 32, "\xC3\xBC..."},
+        // Latin-1: one byte a character.
+        {"Caf\xE9_M\xFCller_Z\xFCrich.rel", 80, "Caf\xE9...rel"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string shown = elide_text_middle(c.text, c.width);
+        EXPECT_EQ(shown, c.shown);
+        if (!shown.empty()) {
+            EXPECT_LE(window_text_width(shown), std::max(c.width, 24));
+        }
+    }
+}
+
+TEST_F(SurfaceTest, RegionTooltipsAreSetReplacedAndRemoved) {
+    const Rect name{372, 270, 536, 286};
+    EXPECT_EQ(tooltip_at(window, 400, 275), "");
+    set_region_tooltip(window, name, "/home/someone/records/albums.rel");
+    set_region_tooltip(window, Rect{0, 0, 10, 10}, "corner");
+    EXPECT_EQ(tooltip_at(window, 372, 270), "/home/someone/records/albums.rel");
+    EXPECT_EQ(tooltip_at(window, 535, 285), "/home/someone/records/albums.rel");
+    EXPECT_EQ(tooltip_at(window, 536, 285), "") << "right and bottom edges are outside";
+    EXPECT_EQ(tooltip_at(window, 5, 5), "corner");
+    set_region_tooltip(window, name, "other.rel");
+    EXPECT_EQ(tooltip_at(window, 400, 275), "other.rel");
+    set_region_tooltip(window, name, "");
+    EXPECT_EQ(tooltip_at(window, 400, 275), "");
+    EXPECT_EQ(tooltip_at(window, 5, 5), "corner");
+}
+
 TEST_F(SurfaceTest, FourBitBitmapDecodesBottomUpThroughItsColourTable) {
     // 3 × 2 pixels, rows of 2 bytes padded to 4. Bottom row: red green blue; top row: white black
     // grey.

@@ -108,20 +108,69 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"DriverWithADirectory", "Office,../PDF,x.pdf", {"Office", "../PDF", "x.pdf"}}),
     [](const auto& row) { return std::string(row.param.name); });
 
-TEST_F(PrintScenario, TheListingKeepsTheNamesOfTheSetupThatFoundTheDriver) {
-    open_catalogue({});
-    choose(CMD_SETUP_PRINTER);
-    write_profile("[windows]\ndevice=Other,PDF,other.pdf\n");
-    choose(CMD_PRINT);
+// Each Setup Printer and each Print reads the profile afresh: a changed output
+// file is the one shown and written, and the old one is never written again.
+struct ProfileStep {
+    int command;               // CMD_SETUP_PRINTER or CMD_PRINT
+    const char* device_value;  // the profile's device line before it
+};
 
-    EXPECT_EQ(headless::printer_prompts().size(), 1u) << "the listing does not set up again";
-    EXPECT_EQ(only_job().printer.device, "Test PDF");
-    EXPECT_EQ(only_job().printer.port, "listing.pdf");
+struct ChangedProfileCase {
+    const char* name;
+    std::vector<ProfileStep> steps;
+    std::vector<std::string> prompted_ports;  // the setup dialogs, in order
+    std::vector<PrinterNames> printed;        // each job's device and file
+};
 
-    choose(CMD_SETUP_PRINTER);
-    EXPECT_EQ(printer_device, "Other") << "each setup reads the profile afresh";
-    EXPECT_EQ(headless::printer_prompts().back().printer.port, "other.pdf");
+class ChangedProfile : public PrintScenario,
+                       public ::testing::WithParamInterface<ChangedProfileCase> {};
+
+TEST_P(ChangedProfile, EachSetupAndEachPrintUseTheProfileOfTheMoment) {
+    const ChangedProfileCase& c = GetParam();
+    open_catalogue(numbered_albums(3));
+    for (const ProfileStep& step : c.steps) {
+        write_profile(std::string("[windows]\ndevice=") + step.device_value + "\n");
+        choose(step.command);
+    }
+    std::vector<std::string> prompted;
+    for (const headless::RecordedPrompt& prompt : headless::printer_prompts()) {
+        prompted.push_back(prompt.printer.port);
+    }
+    EXPECT_EQ(prompted, c.prompted_ports);
+    ASSERT_EQ(headless::print_jobs().size(), c.printed.size());
+    for (std::size_t k = 0; k < c.printed.size(); ++k) {
+        const headless::RecordedJob& job = headless::print_jobs()[k];
+        EXPECT_EQ(job.printer.device, c.printed[k].device) << "job " << k;
+        EXPECT_EQ(job.file, c.printed[k].port) << "job " << k;
+        EXPECT_EQ(job.outcome, headless::JobOutcome::finished) << "job " << k;
+    }
+    EXPECT_TRUE(headless::shown_boxes().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    BetweenCommands, ChangedProfile,
+    ::testing::Values(ChangedProfileCase{"SetupThenSetup",
+                                         {{CMD_SETUP_PRINTER, "Listing,PDF,out.pdf"},
+                                          {CMD_SETUP_PRINTER, "Listing,PDF,third.pdf"}},
+                                         {"out.pdf", "third.pdf"},
+                                         {}},
+                      ChangedProfileCase{"SetupThenPrint",
+                                         {{CMD_SETUP_PRINTER, "Listing,PDF,out.pdf"},
+                                          {CMD_PRINT, "Listing,PDF,third.pdf"}},
+                                         {"out.pdf"},
+                                         {{"Listing", "", "third.pdf"}}},
+                      ChangedProfileCase{
+                          "PrintThenPrint",
+                          {{CMD_PRINT, "Listing,PDF,out.pdf"},
+                           {CMD_PRINT, "Listing,PDF,third.pdf"}},
+                          {"out.pdf"},
+                          {{"Listing", "", "out.pdf"}, {"Listing", "", "third.pdf"}}},
+                      ChangedProfileCase{"PrintThenAnotherPrinter",
+                                         {{CMD_SETUP_PRINTER, "Test PDF,PDF,listing.pdf"},
+                                          {CMD_PRINT, "Other,PDF,other.pdf"}},
+                                         {"listing.pdf"},
+                                         {{"Other", "", "other.pdf"}}}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(PrintScenario, AfterAFailedSetupTheListingTriesTheSetupAgain) {
     write_profile("[windows]\ndevice=Office,NOSUCH,LPT1:\n");

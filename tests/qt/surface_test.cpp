@@ -1,7 +1,10 @@
 // A top-level window shows its retained surface: text in its colour (with the
 // background box when opaque) and bitmap copies, over the class background.
+#include <QApplication>
+#include <QHelpEvent>
 #include <QImage>
 #include <QMainWindow>
+#include <QToolTip>
 
 #include "platform/draw.h"
 #include "platform/qt/screenshot.h"
@@ -93,6 +96,50 @@ TEST_F(QtSurface, TheClientAreaShowsTextAndBitmapsFromTheSurface) {
     QImage screen = picture_of_windows();
     QPoint origin = client->mapToGlobal(QPoint(0, 0));
     EXPECT_EQ(screen.pixelColor(origin + QPoint(10, 10)), colour(RED));
+    destroy_window(window);
+}
+
+// A cell filled after a wider text hides all of it, whatever the font; text
+// is measured as the surface draws it; a region's tooltip shows on hover.
+TEST_F(QtSurface, AFilledCellHidesTheTextBeneathAndTooltipsShow) {
+    register_window_class({"QtCellTest", default_window_proc, "", "", RGB(255, 255, 255)});
+    HWND window = create_window("QtCellTest", "Cells", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                                CW_USEDEFAULT, 300, 200, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    show_window(window, SW_SHOW);
+    settle();
+    auto* main = dynamic_cast<QMainWindow*>(widget_of(window));
+    ASSERT_NE(main, nullptr);
+    QWidget* client = main->centralWidget();
+    EXPECT_EQ(window_text_width("16000"), QFontMetrics(client->font()).horizontalAdvance("16000"));
+    EXPECT_EQ(window_line_height(), QFontMetrics(client->font()).height());
+
+    HDC dc = get_dc(window);
+    set_bk_mode(dc, OPAQUE);
+    set_bk_color(dc, PANEL);
+    set_text_color(dc, BLUE);
+    text_out(dc, 20, 40, "16000");
+    const Rect cell{20, 40, 120, 40 + window_line_height()};
+    fill_rect(dc, cell, PANEL);
+    text_out(dc, 20, 40, "0   ");
+    release_dc(window, dc);
+    set_region_tooltip(window, cell, "the whole name");
+    settle();
+
+    const QImage image = client->grab().toImage();
+    const int zero_end = 20 + window_text_width("0");
+    int left_over = 0;
+    for (int y = cell.top; y < cell.bottom; ++y) {
+        for (int x = zero_end + 1; x < cell.right; ++x) {
+            if (image.pixelColor(x, y) != colour(PANEL)) ++left_over;
+        }
+    }
+    EXPECT_EQ(left_over, 0) << "no digit of 16000 beyond the new 0";
+
+    QHelpEvent hover(QEvent::ToolTip, QPoint(30, 45), client->mapToGlobal(QPoint(30, 45)));
+    QApplication::sendEvent(client, &hover);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("the whole name"));
+    QToolTip::hideText();
     destroy_window(window);
 }
 

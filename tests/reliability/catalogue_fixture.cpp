@@ -11,7 +11,7 @@
 #include "catalogue/schema_image.h"
 #include "engine/format.h"
 #include "engine/store.h"
-#include "platform/file.h"
+#include "platform/file/file.h"
 #include "tests/support/open_relation_of.h"
 
 namespace {
@@ -29,13 +29,6 @@ std::string random_text(std::mt19937& random, std::size_t max_length) {
 }
 
 }  // namespace
-
-std::string scratch_path(const std::string& leaf) {
-    std::string path =
-        ::testing::TempDir() + "albumry_reliability_" + std::to_string(::getpid()) + "_" + leaf;
-    std::remove(path.c_str());
-    return path;
-}
 
 void make_catalogue(const std::string& path) {
     std::vector<unsigned char> image(SCHEMA_IMAGE.begin(), SCHEMA_IMAGE.end());
@@ -106,23 +99,6 @@ std::uint8_t blast_file(const std::string& path) {
     file_close(file);
     EXPECT_EQ(result.outcome, BlastOutcome::blasted) << result.report;
     return result.lock_byte;
-}
-
-std::vector<unsigned char> file_bytes(const std::string& path) {
-    std::vector<unsigned char> bytes;
-    HFILE file = file_open(path.c_str(), OF_READ);
-    if (file == HFILE_ERROR) return bytes;
-    bytes.resize(static_cast<std::size_t>(file_length(file)));
-    file_read_at(file, 0, bytes.data(), bytes.size());
-    file_close(file);
-    return bytes;
-}
-
-void put_file_bytes(const std::string& path, const std::vector<unsigned char>& bytes) {
-    HFILE file = file_open(path.c_str(), OF_CREATE | OF_WRITE);
-    ASSERT_NE(file, HFILE_ERROR) << path;
-    ASSERT_EQ(file_write_at(file, 0, bytes.data(), bytes.size()), static_cast<long>(bytes.size()));
-    file_close(file);
 }
 
 std::vector<AlbumRecord> add_albums(const std::string& path, int count, const std::string& prefix,

@@ -10,9 +10,7 @@
 #include <vector>
 
 #include "catalogue/album.h"
-
-// A fresh path in the test's temporary directory (any old file removed).
-std::string scratch_path(const std::string& leaf);
+#include "tests/support/scratch_files.h"
 
 // An empty album catalogue at `path`, made from the built-in image but with
 // lock_byte 0, as after Blast: no users counted.
@@ -37,10 +35,6 @@ std::string describe(const AlbumRecord& album);
 
 // Blast's reset of lock_byte to 0. Returns the byte it found.
 std::uint8_t blast_file(const std::string& path);
-
-// The whole file, and writing it back.
-std::vector<unsigned char> file_bytes(const std::string& path);
-void put_file_bytes(const std::string& path, const std::vector<unsigned char>& bytes);
 
 // Opens the catalogue, adds `count` albums titled `prefix` and a number, and
 // closes it. Returns the albums as stored (serials filled in).

@@ -19,29 +19,40 @@
 #include "engine/format.h"
 #include "engine/relation.h"
 #include "engine/repair.h"
-#include "platform/file.h"
+#include "tests/support/hooked_file_access.h"
 
 namespace {
 
 enum class Fault { fail, cut_short };
 
-// Fails or cuts short call number `target` (from 0) of one kind, and notes
+// The access the catalogue is opened with: once armed, it fails or cuts
+// short call number `target` (from 0) of one kind, mapped or not, and notes
 // whether any call followed it.
-class FaultyDisk {
+class FaultyDisk : public HookedFileAccess {
   public:
-    FaultyDisk(FileCall kind, int target, Fault fault) {
-        file_set_fault_hook([=, this](FileCall call, std::size_t count) -> long {
-            if (hit_) ++calls_after_;
-            if (call != kind || seen_++ != target) return static_cast<long>(count);
-            hit_ = true;
-            return fault == Fault::fail ? -1 : static_cast<long>(count / 2);
-        });
+    FaultyDisk()
+        : HookedFileAccess([this](FileCall call, std::size_t count) -> long {
+              if (!armed_) return static_cast<long>(count);
+              if (hit_) ++calls_after_;
+              if (call != kind_ || seen_++ != target_) return static_cast<long>(count);
+              hit_ = true;
+              return fault_ == Fault::fail ? -1 : static_cast<long>(count / 2);
+          }) {}
+    void arm(FileCall kind, int target, Fault fault) {
+        armed_ = true;
+        kind_ = kind;
+        target_ = target;
+        fault_ = fault;
     }
-    ~FaultyDisk() { file_set_fault_hook(nullptr); }
+    void disarm() { armed_ = false; }
     bool hit() const { return hit_; }
     bool last_call() const { return calls_after_ == 0; }
 
   private:
+    bool armed_ = false;
+    FileCall kind_ = FileCall::read;
+    int target_ = 0;
+    Fault fault_ = Fault::fail;
     int seen_ = 0;
     bool hit_ = false;
     int calls_after_ = 0;
@@ -78,6 +89,7 @@ struct Figures {
     int inconsistent = 0;
     int duplicates = 0;
     int torn = 0;
+    std::size_t mapped_calls = 0;  // of the operations, served by the mapping
 };
 
 TEST(FailingDisk, EveryFailurePointIsReportedAndRepairKeepsEveryAlbum) {
@@ -135,7 +147,8 @@ TEST(FailingDisk, EveryFailurePointIsReportedAndRepairKeepsEveryAlbum) {
                 SCOPED_TRACE(std::string(operation.name) + ", " + kind.name + ": call " +
                              std::to_string(target));
                 put_file_bytes(path, base);
-                Relation* relation = rel_open(path.c_str());
+                FaultyDisk disk;
+                Relation* relation = rel_open(path.c_str(), disk);
                 ASSERT_NE(relation, nullptr) << rel_message;
                 AlbumRecord buffer{};
                 if (operation.target >= 0) {
@@ -144,15 +157,13 @@ TEST(FailingDisk, EveryFailurePointIsReportedAndRepairKeepsEveryAlbum) {
                                   operation.target);
                     ASSERT_EQ(rel_select(relation, IX_ALBUM, &buffer, SEL_EQUAL, &key), RS_OK);
                 }
-                int result;
-                bool hit;
-                bool last_call;
-                {
-                    FaultyDisk disk(kind.call, target, kind.fault);
-                    result = operation.run(relation, buffer);
-                    hit = disk.hit();
-                    last_call = disk.last_call();
-                }
+                disk.arm(kind.call, target, kind.fault);
+                const std::size_t mapped_before = disk.mapped_calls();
+                const int result = operation.run(relation, buffer);
+                figures.mapped_calls += disk.mapped_calls() - mapped_before;
+                disk.disarm();
+                const bool hit = disk.hit();
+                const bool last_call = disk.last_call();
                 int status = rel_status;
                 rel_close(relation);
                 if (!hit) {
@@ -234,6 +245,7 @@ TEST(FailingDisk, EveryFailurePointIsReportedAndRepairKeepsEveryAlbum) {
         "%d torn records left by writes cut short\n",
         figures.cases, figures.cases - figures.done_without, figures.done_without,
         figures.temp_lock_left, figures.inconsistent, figures.duplicates, figures.torn);
+    EXPECT_GT(figures.mapped_calls, 0u) << "the failures reached the mapped path users run";
 }
 
 }  // namespace

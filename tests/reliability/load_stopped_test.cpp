@@ -16,30 +16,38 @@
 #include "engine/check.h"
 #include "engine/format.h"
 #include "engine/repair.h"
-#include "platform/file.h"
+#include "tests/support/hooked_file_access.h"
 
 namespace {
 
 enum class Stop { fail, cut_short, crash };
 
-// Stops write number `target` (from 0) as `stop` says; notes whether it came.
-class StoppingDisk {
+// The access the catalogue is opened with: once armed, it stops write number
+// `target` (from 0), mapped or not, as `stop` says, and notes whether it came.
+class StoppingDisk : public HookedFileAccess {
   public:
-    StoppingDisk(int target, Stop stop) {
-        file_set_fault_hook([=, this](FileCall call, std::size_t count) -> long {
-            if (call != FileCall::write) return static_cast<long>(count);
-            int number = writes_++;
-            if (number == target) hit_ = true;
-            if (number == target || (stop == Stop::crash && number > target)) {
-                return stop == Stop::cut_short ? static_cast<long>(count / 2) : -1;
-            }
-            return static_cast<long>(count);
-        });
+    StoppingDisk()
+        : HookedFileAccess([this](FileCall call, std::size_t count) -> long {
+              if (!armed_ || call != FileCall::write) return static_cast<long>(count);
+              int number = writes_++;
+              if (number == target_) hit_ = true;
+              if (number == target_ || (stop_ == Stop::crash && number > target_)) {
+                  return stop_ == Stop::cut_short ? static_cast<long>(count / 2) : -1;
+              }
+              return static_cast<long>(count);
+          }) {}
+    void arm(int target, Stop stop) {
+        armed_ = true;
+        target_ = target;
+        stop_ = stop;
     }
-    ~StoppingDisk() { file_set_fault_hook(nullptr); }
+    void disarm() { armed_ = false; }
     bool hit() const { return hit_; }
 
   private:
+    bool armed_ = false;
+    int target_ = 0;
+    Stop stop_ = Stop::fail;
     int writes_ = 0;
     bool hit_ = false;
 };
@@ -94,17 +102,15 @@ TEST(LoadStopped, AtEveryWriteTheCatalogueIsOldOrRepairMakesItOldOrNew) {
                 SCOPED_TRACE(std::string(linking == Linking::build_all ? "built, " : "each, ") +
                              stop.name + " at write " + std::to_string(target));
                 put_file_bytes(path, base);
-                Relation* relation = rel_open(path.c_str());
+                StoppingDisk disk;
+                Relation* relation = rel_open(path.c_str(), disk);
                 ASSERT_NE(relation, nullptr) << rel_message;
                 std::vector<AlbumRecord> buffer = load;
-                int result;
-                bool hit;
-                {
-                    StoppingDisk disk(target, stop.stop);
-                    result = add_many(relation, buffer.data(),
-                                      static_cast<std::uint32_t>(buffer.size()), linking);
-                    hit = disk.hit();
-                }
+                disk.arm(target, stop.stop);
+                const int result = add_many(relation, buffer.data(),
+                                            static_cast<std::uint32_t>(buffer.size()), linking);
+                disk.disarm();
+                const bool hit = disk.hit();
                 const int status = rel_status;
                 rel_close(relation);
                 if (!hit) {

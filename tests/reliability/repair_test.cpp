@@ -11,7 +11,8 @@
 #include "catalogue_fixture.h"
 #include "engine/check.h"
 #include "engine/format.h"
-#include "platform/file.h"
+#include "platform/file/file.h"
+#include "tests/support/hooked_file_access.h"
 
 namespace {
 
@@ -224,26 +225,23 @@ TEST_F(RepairFixture, ARepairStoppedAtAnyWriteIsFinishedByTheNext) {
     put_u32(&damaged[HDR_NUM_RECORDS], 24);
 
     int writes = 0;
-    file_set_fault_hook([&writes](FileCall call, std::size_t count) {
+    HookedFileAccess counting([&writes](FileCall call, std::size_t count) {
         if (call == FileCall::write) ++writes;
         return static_cast<long>(count);
     });
     put_file_bytes(path, damaged);
-    writes = 0;
-    repair_relation_file(path.c_str(), false);
+    repair_relation_file(path.c_str(), false, counting);
     const int total = writes;
-    file_set_fault_hook(nullptr);
 
     for (int failing = 0; failing < total; ++failing) {
         SCOPED_TRACE("write " + std::to_string(failing) + " of " + std::to_string(total));
         put_file_bytes(path, damaged);
         int seen = 0;
-        file_set_fault_hook([&seen, failing](FileCall call, std::size_t count) -> long {
+        HookedFileAccess disk([&seen, failing](FileCall call, std::size_t count) -> long {
             if (call == FileCall::write && seen++ == failing) return -1;
             return static_cast<long>(count);
         });
-        RepairOutcome stopped = repair_relation_file(path.c_str(), false);
-        file_set_fault_hook(nullptr);
+        RepairOutcome stopped = repair_relation_file(path.c_str(), false, disk);
         EXPECT_EQ(stopped.status, RS_CANNOT_WRITE);
         if (file_bytes(path)[HDR_LOCK_BYTE] != 0) blast_file(path);
 

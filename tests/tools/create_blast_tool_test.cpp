@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "catalogue/schema_image.h"
+#include "tests/support/scratch_files.h"
 #include "tests/support/tool_run.h"
 
 namespace {
@@ -26,30 +27,19 @@ std::string scratch_file(const std::string& leaf) {
     return path;
 }
 
-std::vector<std::uint8_t> bytes_of(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void write_bytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-}
-
 const std::vector<std::uint8_t> IMAGE(SCHEMA_IMAGE.begin(), SCHEMA_IMAGE.end());
 
 TEST(CreateBlastTool, CreateWritesTheImageAndReplacesAFileOnlyWhenForced) {
     const std::string path = scratch_file("albums.rel");
     EXPECT_EQ(albumry_tool("create '" + path + "'").exit_code, 0);
-    EXPECT_EQ(bytes_of(path), IMAGE);
+    EXPECT_EQ(file_bytes(path), IMAGE);
 
     const std::vector<std::uint8_t> precious(300, 'x');
-    write_bytes(path, precious);
+    put_file_bytes(path, precious);
     EXPECT_EQ(albumry_tool("create '" + path + "'").exit_code, 2);
-    EXPECT_EQ(bytes_of(path), precious);
+    EXPECT_EQ(file_bytes(path), precious);
     EXPECT_EQ(albumry_tool("create '" + path + "' --force").exit_code, 0);
-    EXPECT_EQ(bytes_of(path), IMAGE);
+    EXPECT_EQ(file_bytes(path), IMAGE);
     std::remove(path.c_str());
 }
 
@@ -57,23 +47,23 @@ TEST(CreateBlastTool, BlastPrintsTheReportAndLeavesOtherFilesAlone) {
     const std::string path = scratch_file("stale.rel");
     std::vector<std::uint8_t> bytes = IMAGE;
     bytes[1] = 0x45;
-    write_bytes(path, bytes);
+    put_file_bytes(path, bytes);
     const ToolRun blast = albumry_tool("blast '" + path + "'");
     EXPECT_EQ(blast.exit_code, 0);
     const std::string name = "'" + path + "'";
     EXPECT_EQ(blast.output,
               name + " had 5 users\n and a temporary lock\n" + name + " blasted successfully.\n");
     bytes[1] = 0x00;
-    EXPECT_EQ(bytes_of(path), bytes);
+    EXPECT_EQ(file_bytes(path), bytes);
 
     const std::string lisp = "(defun albums (shelf)\n  (length shelf))\n";
     for (const std::string& content : {std::string("hello"), lisp}) {
         const std::vector<std::uint8_t> text(content.begin(), content.end());
-        write_bytes(path, text);
+        put_file_bytes(path, text);
         const ToolRun refused = run_albumry_tool("blast '" + path + "'", ToolErrors::merge);
         EXPECT_EQ(refused.exit_code, 1) << content;
         EXPECT_NE(refused.output.find("is not a catalogue"), std::string::npos) << refused.output;
-        EXPECT_EQ(bytes_of(path), text) << content;
+        EXPECT_EQ(file_bytes(path), text) << content;
     }
     std::remove(path.c_str());
 }

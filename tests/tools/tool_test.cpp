@@ -21,6 +21,7 @@
 #include "engine/relation.h"
 #include "platform/text_encoding.h"
 #include "tests/support/catalogue_file.h"
+#include "tests/support/scratch_files.h"
 #include "tests/support/tool_run.h"
 
 namespace {
@@ -37,16 +38,6 @@ std::string new_catalogue(const std::string& leaf) {
     file_write_at(file, 0, SCHEMA_IMAGE.data(), SCHEMA_IMAGE.size());
     file_close(file);
     return path;
-}
-
-std::vector<unsigned char> bytes_of(const std::string& path) {
-    std::vector<unsigned char> bytes;
-    FILE* file = std::fopen(path.c_str(), "rb");
-    int c;
-    while (file != nullptr && (c = std::fgetc(file)) != EOF)
-        bytes.push_back(static_cast<unsigned char>(c));
-    if (file != nullptr) std::fclose(file);
-    return bytes;
 }
 
 std::vector<std::vector<std::string>> rows_of(const std::string& output) {
@@ -152,7 +143,7 @@ TEST(Tool, ListPrintsTextInUtf8) {
     for (const auto& c : cases) EXPECT_EQ(printed[c.what], c.printed) << c.what;
 
     // Names in the file's descriptors too: an index name in Latin-1.
-    std::vector<unsigned char> bytes = bytes_of(path);
+    std::vector<unsigned char> bytes = file_bytes(path);
     ASSERT_EQ(std::string(bytes.begin() + 162, bytes.begin() + 170), "ix_album");
     bytes[165] = 0xE2;  // "ix_\xE2lbum"
     FILE* file = std::fopen(path.c_str(), "r+b");
@@ -178,7 +169,7 @@ TEST(Tool, ChecksAndListsWithoutChangingTheFile) {
     AlbumRecord second = album("A Love Supreme", "John Coltrane");
     ASSERT_EQ(rel_add(relation, &first), 0);
     ASSERT_EQ(rel_add(relation, &second), 0);
-    std::vector<unsigned char> before = bytes_of(path);
+    std::vector<unsigned char> before = file_bytes(path);
 
     ToolRun check = run_tool("check " + path);
     EXPECT_EQ(check.exit_code, 0) << check.output;
@@ -196,12 +187,12 @@ TEST(Tool, ChecksAndListsWithoutChangingTheFile) {
               "1\tBlue Train\tJohn Coltrane\t\t\tside one\\r\\nside\\ttwo\t1957\t5\t3\t4\n");
     ToolRun by_artist = run_tool("list --index 1 " + path);
     EXPECT_EQ(rows_of(by_artist.output).size(), 2u);
-    EXPECT_EQ(bytes_of(path), before) << "the tool changed the file";
+    EXPECT_EQ(file_bytes(path), before) << "the tool changed the file";
 
     // Damage: a link past the end of the record area.
     rel_close(relation);
     FILE* file = std::fopen(path.c_str(), "r+b");
-    std::fseek(file, 189, SEEK_SET);  // left link of record 1 in ix_album
+    std::fseek(file, SCHEMA_IMAGE_SIZE + LINK_LEFT, SEEK_SET);  // of record 1 in ix_album
     std::fputc(9, file);
     std::fclose(file);
     ToolRun damaged = run_tool("check " + path);
@@ -223,7 +214,7 @@ TEST(Tool, ListRefusesAnIndexThatDoesNotReachEveryAlbum) {
         albums.push_back(album("Album " + std::to_string(100 + number), "Artist"));
     }
     make_album_catalogue(path, albums);
-    std::vector<unsigned char> bytes = bytes_of(path);
+    std::vector<unsigned char> bytes = file_bytes(path);
     std::uint32_t root = get_u32(&bytes[HDR_ROOTS + 4 * IX_ALBUM]);
     std::uint32_t slot = 2 * LINK_BLOCK_SIZE + sizeof(AlbumRecord);
     std::size_t left_link = get_u32(&bytes[HDR_DATA_START]) + (root - 1) * slot +
@@ -290,7 +281,7 @@ TEST(Tool, ARelationOfEmptySlotsIsCheckedListedAndRepaired) {
         ToolRun repair = run_albumry_tool("repair " + path, ToolErrors::merge);
         EXPECT_EQ(repair.exit_code, 0) << repair.output;
         EXPECT_NE(repair.output.find("nothing to rebuild"), std::string::npos) << repair.output;
-        EXPECT_EQ(bytes_of(path), bytes);
+        EXPECT_EQ(file_bytes(path), bytes);
         std::remove(path.c_str());
     }
 }

@@ -99,7 +99,8 @@ int export_with(const TransferFormat& format, ToolArguments arguments, const cha
         close_catalogue_file(relation, parsed.catalogue);
         return EXIT_USAGE;
     }
-    ArchiveResult result = format.export_albums(relation, parsed.index, file, parsed.file, nullptr);
+    ArchiveResult result = format.export_albums(relation, parsed.index, file, parsed.file, nullptr,
+                                                system_file_access());
     format.close_export(file, replacement, parsed.file, result);
     close_catalogue_file(relation, parsed.catalogue);
     if (!result.error.empty()) {
@@ -131,7 +132,8 @@ int import_with(const TransferFormat& format, ToolArguments arguments, const cha
     const bool yes = parsed.yes;
     const ArchiveResult result = format.import_albums(
         relation, file, parsed.file,
-        [yes](const char* question) { return yes || ask_on_terminal(question); }, nullptr);
+        [yes](const char* question) { return yes || ask_on_terminal(question); }, nullptr,
+        system_file_access());
     file_close(file);
     close_catalogue_file(relation, parsed.catalogue);
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/file.h"
+#include "platform/file/file.h"
 #include "platform/printer.h"
 #include "print/listing/listing_layout.h"
 #include "tools/albumry_tool/arguments.h"

@@ -1,4 +1,4 @@
-#include "platform/file.h"
+#include "platform/file/file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,30 +10,8 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/file_internal.h"
-
-namespace {
-
-FileCallCounts call_counts;
-FileFaultHook fault_hook;
-
-}  // namespace
-
-namespace file_mapped {
-bool hook_set = false;
-FileCallCounts& counts = call_counts;
-}  // namespace file_mapped
-
-long file_fault_allowance(FileCall call, std::size_t count) {
-    if (!fault_hook) return static_cast<long>(count);
-    long allowed = fault_hook(call, count);
-    if (allowed > static_cast<long>(count)) allowed = static_cast<long>(count);
-    return allowed;
-}
-
 HFILE file_open(const char* name, unsigned mode) {
     if (name == nullptr || name[0] == '\0') return HFILE_ERROR;
-    ++call_counts.opens;
     if (mode & OF_EXIST) {
         struct stat status;
         return ::stat(name, &status) == 0 ? 0 : HFILE_ERROR;
@@ -55,7 +33,6 @@ HFILE file_open(const char* name, unsigned mode) {
     int fd = ::open(name, flags | O_NONBLOCK, 0666);
     if (fd < 0) return HFILE_ERROR;
     struct stat info {};
-    ++call_counts.stats;
     // Reads and writes go to positions, which directories, FIFOs and sockets have none of.
     if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode) || S_ISFIFO(info.st_mode) ||
         S_ISSOCK(info.st_mode)) {
@@ -69,14 +46,10 @@ HFILE file_open(const char* name, unsigned mode) {
 }
 
 long file_read_at(HFILE file, std::uint64_t offset, void* buffer, std::size_t count) {
-    ++call_counts.reads;
-    long allowed = file_fault_allowance(FileCall::read, count);
-    if (allowed < 0) return -1;
     auto* bytes = static_cast<char*>(buffer);
     std::size_t done = 0;
-    while (done < static_cast<std::size_t>(allowed)) {
-        ssize_t n = ::pread(file, bytes + done, static_cast<std::size_t>(allowed) - done,
-                            static_cast<off_t>(offset + done));
+    while (done < count) {
+        ssize_t n = ::pread(file, bytes + done, count - done, static_cast<off_t>(offset + done));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return done > 0 ? static_cast<long>(done) : -1;
         if (n == 0) break;
@@ -86,14 +59,10 @@ long file_read_at(HFILE file, std::uint64_t offset, void* buffer, std::size_t co
 }
 
 long file_write_at(HFILE file, std::uint64_t offset, const void* buffer, std::size_t count) {
-    ++call_counts.writes;
-    long allowed = file_fault_allowance(FileCall::write, count);
-    if (allowed < 0) return -1;
     const auto* bytes = static_cast<const char*>(buffer);
     std::size_t done = 0;
-    while (done < static_cast<std::size_t>(allowed)) {
-        ssize_t n = ::pwrite(file, bytes + done, static_cast<std::size_t>(allowed) - done,
-                             static_cast<off_t>(offset + done));
+    while (done < count) {
+        ssize_t n = ::pwrite(file, bytes + done, count - done, static_cast<off_t>(offset + done));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return done > 0 ? static_cast<long>(done) : -1;
         done += static_cast<std::size_t>(n);
@@ -102,7 +71,6 @@ long file_write_at(HFILE file, std::uint64_t offset, const void* buffer, std::si
 }
 
 long long file_length(HFILE file) {
-    ++call_counts.stats;
     struct stat info {};
     if (::fstat(file, &info) != 0) return -1;
     return static_cast<long long>(info.st_size);
@@ -116,7 +84,6 @@ bool file_is_same(HFILE file, const char* name) {
 }
 
 int file_close(HFILE file) {
-    ++call_counts.closes;
     return ::close(file) == 0 ? 0 : -1;
 }
 
@@ -141,7 +108,6 @@ HFILE file_open_replacement(const char* name, FileReplacement& replacement) {
             target + ".part-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
         int fd = ::open(scratch.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
-            ++call_counts.opens;
             replacement = {std::move(target), std::move(scratch)};
             return fd;
         }
@@ -179,13 +145,4 @@ int file_finish_replacement(HFILE file, FileReplacement& replacement, bool compl
     }
     replacement.scratch.clear();
     return 0;
-}
-
-FileCallCounts file_call_counts() {
-    return call_counts;
-}
-
-void file_set_fault_hook(FileFaultHook hook) {
-    fault_hook = std::move(hook);
-    file_mapped::hook_set = static_cast<bool>(fault_hook);
 }

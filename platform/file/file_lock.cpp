@@ -5,6 +5,8 @@
 // fires first at the deadline and then every few milliseconds, so that a
 // signal that lands just before the call enters the system cannot leave the
 // call waiting for ever.
+#include "platform/file/file_lock.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <time.h>
@@ -13,8 +15,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <mutex>
-
-#include "platform/file.h"
 
 namespace {
 
@@ -86,6 +86,21 @@ class WakeTimer {
 
 thread_local WakeTimer wake_timer;
 
+LockWaitNotice lock_wait_notice = nullptr;
+
+// Tells the notice of one wait, from its start to its end.
+class ToldWait {
+  public:
+    ToldWait() {
+        if (lock_wait_notice != nullptr) lock_wait_notice(true);
+    }
+    ~ToldWait() {
+        if (lock_wait_notice != nullptr) lock_wait_notice(false);
+    }
+    ToldWait(const ToldWait&) = delete;
+    ToldWait& operator=(const ToldWait&) = delete;
+};
+
 struct flock region(std::uint64_t offset, std::uint64_t length, short type) {
     struct flock lock {};
     lock.l_type = type;
@@ -101,7 +116,6 @@ short lock_type(LockKind kind) {
 
 // F_OFD_SETLK, repeated when a signal interrupts it.
 int set_lock(HFILE file, struct flock& lock) {
-    ++file_mapped::counts.locks;
     int result;
     do {
         result = fcntl(file, F_OFD_SETLK, &lock);
@@ -110,6 +124,10 @@ int set_lock(HFILE file, struct flock& lock) {
 }
 
 }  // namespace
+
+void file_set_lock_wait_notice(LockWaitNotice notice) {
+    lock_wait_notice = notice;
+}
 
 int file_try_lock(HFILE file, std::uint64_t offset, std::uint64_t length, LockKind kind) {
     struct flock lock = region(offset, length, lock_type(kind));
@@ -122,6 +140,7 @@ int file_lock(HFILE file, std::uint64_t offset, std::uint64_t length, LockKind k
               LockDeadline deadline) {
     if (file_try_lock(file, offset, length, kind) == 0) return 0;
     if (errno != EAGAIN) return -1;
+    const ToldWait told;
     struct flock lock = region(offset, length, lock_type(kind));
     int result = -1;
     int reason = EAGAIN;
@@ -132,7 +151,6 @@ int file_lock(HFILE file, std::uint64_t offset, std::uint64_t length, LockKind k
             reason = errno;
             break;
         }
-        ++file_mapped::counts.locks;
         result = fcntl(file, F_OFD_SETLKW, &lock);
         reason = errno;
         wake_timer.disarm();
@@ -154,7 +172,6 @@ long file_count_locks(HFILE file, std::uint64_t offset, std::uint64_t length) {
     const std::uint64_t end = offset + length;
     while (from < end) {
         struct flock probe = region(from, end - from, F_WRLCK);
-        ++file_mapped::counts.locks;
         if (fcntl(file, F_OFD_GETLK, &probe) != 0) return -1;
         if (probe.l_type == F_UNLCK) break;
         // One owner's locks on neighbouring bytes come back as one lock;

@@ -10,6 +10,8 @@
 //     access there is a positioned read or write, which the callers' locks
 //     keep coherent between machines. ALBUMRY_FILE_ACCESS=positioned forces
 //     that way for any file, so that it can be tested on a local one.
+#include "platform/file/file_map.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/mman.h>
@@ -21,9 +23,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
-
-#include "platform/file.h"
-#include "platform/file_internal.h"
 
 namespace {
 
@@ -123,9 +122,13 @@ void update_served(FileMapping& mapping) {
     mapping.served = mapping.base != nullptr ? std::min(mapping.length, mapping.reserved) : 0;
 }
 
+FileAccess& access_of(const FileMapping& mapping) {
+    return mapping.access != nullptr ? *mapping.access : system_file_access();
+}
+
 void unmap(FileMapping& mapping) {
     if (mapping.base == nullptr) return;
-    ++file_mapped::counts.maps;
+    access_of(mapping).mapping_changed();
     unguard(mapping);
     ::munmap(mapping.base, mapping.reserved);
     mapping.base = nullptr;
@@ -139,7 +142,7 @@ void map_room(FileMapping& mapping, std::uint64_t length) {
     std::uint64_t room = std::max(length * 2, MINIMUM_RESERVE);
     room = (room + page - 1) / page * page;
     unmap(mapping);
-    ++file_mapped::counts.maps;
+    access_of(mapping).mapping_changed();
     int protection = PROT_READ | (mapping.writable ? PROT_WRITE : 0);
     void* base = ::mmap(nullptr, room, protection, MAP_SHARED, mapping.file, 0);
     if (base == MAP_FAILED) return;
@@ -149,17 +152,23 @@ void map_room(FileMapping& mapping, std::uint64_t length) {
     if (!guard(mapping)) unmap(mapping);
 }
 
+// What a watching access allows of a mapped call: at most `count` bytes.
+long allowance(FileAccess& access, FileCall call, std::size_t count) {
+    const long allowed = access.mapped(call, count);
+    return allowed > static_cast<long>(count) ? static_cast<long>(count) : allowed;
+}
+
 }  // namespace
 
 namespace file_mapped {
 
 long read_slow(FileMapping& mapping, HFILE file, std::uint64_t offset, void* buffer,
                std::size_t count) {
+    FileAccess& access = access_of(mapping);
     if (mapping.file != file || offset > mapping.served || count > mapping.served - offset) {
-        return file_read_at(file, offset, buffer, count);
+        return access.read_at(file, offset, buffer, count);
     }
-    ++counts.mapped_reads;
-    long allowed = file_fault_allowance(FileCall::read, count);
+    const long allowed = allowance(access, FileCall::read, count);
     if (allowed < 0) return -1;
     std::memcpy(buffer, mapping.base + offset, static_cast<std::size_t>(allowed));
     return allowed;
@@ -167,9 +176,10 @@ long read_slow(FileMapping& mapping, HFILE file, std::uint64_t offset, void* buf
 
 long write_slow(FileMapping& mapping, HFILE file, std::uint64_t offset, const void* buffer,
                 std::size_t count) {
+    FileAccess& access = access_of(mapping);
     if (!mapping.writable || mapping.file != file || offset > mapping.served ||
         count > mapping.served - offset) {
-        long put = file_write_at(file, offset, buffer, count);
+        long put = access.write_at(file, offset, buffer, count);
         // Bytes the system has just added to the file can be served from memory from now on.
         if (put > 0 && mapping.file == file) {
             mapping.length = std::max(mapping.length, offset + static_cast<std::uint64_t>(put));
@@ -177,8 +187,7 @@ long write_slow(FileMapping& mapping, HFILE file, std::uint64_t offset, const vo
         }
         return put;
     }
-    ++counts.mapped_writes;
-    long allowed = file_fault_allowance(FileCall::write, count);
+    const long allowed = allowance(access, FileCall::write, count);
     if (allowed < 0) return -1;
     std::memcpy(mapping.base + offset, buffer, static_cast<std::size_t>(allowed));
     return allowed;
@@ -186,17 +195,18 @@ long write_slow(FileMapping& mapping, HFILE file, std::uint64_t offset, const vo
 
 }  // namespace file_mapped
 
-long long file_map_refresh(FileMapping& mapping, HFILE file) {
-    if (mapping.file != file || mapping.broken) {
+long long file_map_refresh(FileMapping& mapping, FileAccess& access, HFILE file) {
+    if (mapping.file != file || mapping.access != &access || mapping.broken) {
         unmap(mapping);
         mapping.file = file;
+        mapping.access = &access;
+        mapping.watched = access.watches_mapped();
         mapping.broken = 0;
-        ++file_mapped::counts.stats;
         int flags = ::fcntl(file, F_GETFL);
         mapping.writable = flags != -1 && (flags & O_ACCMODE) == O_RDWR;
         mapping.positioned = positioned_access_forced() || on_network_filesystem(file);
     }
-    long long length = file_length(file);
+    long long length = access.length(file);
     mapping.length = length > 0 ? static_cast<std::uint64_t>(length) : 0;
     if (!mapping.positioned && mapping.length > mapping.reserved) {
         map_room(mapping, mapping.length);
