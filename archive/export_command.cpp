@@ -16,7 +16,7 @@ void run_export_command(HWND owner, const TransferCommand& command) {
         message_box(owner, message_buffer, command.caption, MB_ICONEXCLAMATION);
         return;
     }
-    run_archive_transfer(owner, command);
+    run_file_transfer(owner, command);
 }
 
 void write_exported_file(HWND dialog, const TransferCommand& command) {

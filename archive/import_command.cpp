@@ -11,7 +11,7 @@ void run_import_command(HWND owner, const TransferCommand& command) {
         message_box(owner, message_buffer, command.caption, MB_ICONEXCLAMATION);
         return;
     }
-    run_archive_transfer(owner, command);
+    run_file_transfer(owner, command);
     // The main window shows the new count when it is next painted.
     invalidate_window(owner, true);
 }

@@ -2,7 +2,7 @@
 
 #include "appstate/shell_state.h"
 
-void run_archive_transfer(HWND owner, const TransferCommand& command) {
+void run_file_transfer(HWND owner, const TransferCommand& command) {
     archive_direction = command.direction;
     archive_open_mode =
         command.direction == TransferDirection::export_to_file ? OF_CREATE | OF_WRITE : OF_READ;

@@ -11,14 +11,17 @@
 struct TransferCommand {
     const TransferFormat& format;
     TransferDirection direction;
-    const char* caption;         // of the messages before the file is chosen, and of an export's
-    const char* import_caption;  // of an import's messages once the file is chosen
-    const char* file_dialog;     // the file-name dialog's template
-    WindowProc file_procedure;   // and its procedure
-    const char*
-        progress_dialog;  // the progress dialog's template (ids in resources/progress_ids.h)
-    WindowProc progress_procedure;  // and its procedure, which runs write_exported_file or
-                                    // read_imported_file
+    // The caption of the messages before the file is chosen, and of all an export's.
+    const char* caption;
+    // The caption of an import's messages once the file is chosen.
+    const char* import_caption;
+    // The file-name dialog's template and procedure.
+    const char* file_dialog;
+    WindowProc file_procedure;
+    // The progress dialog's template (ids in resources/progress_ids.h) and its
+    // procedure, which runs write_exported_file or read_imported_file.
+    const char* progress_dialog;
+    WindowProc progress_procedure;
 };
 
 // The Export command: says so without an open catalogue, or says why the
@@ -33,7 +36,7 @@ void run_import_command(HWND owner, const TransferCommand& command);
 // not be opened), creates the progress dialog and sends it WM_USER, which
 // does the whole transfer, closes the file and ends the dialog. The busy
 // cursor is shown meanwhile.
-void run_archive_transfer(HWND owner, const TransferCommand& command);
+void run_file_transfer(HWND owner, const TransferCommand& command);
 
 // The transfer itself, run by the progress dialog inside WM_USER: the export
 // into archive_file (which then takes the place of archive_file_name when

@@ -4,6 +4,7 @@
 // catalogue that has albums, and Cancel.
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -252,6 +253,72 @@ TEST_F(CsvCommands, CancelStopsTheImportBeforeAnythingIsAddedAndTheExportKeepsTh
     EXPECT_EQ(last_box().text, "Export Cancelled\nall.csv keeps the CSV file it held before.");
     EXPECT_EQ(last_box().caption, "Export CSV");
     EXPECT_EQ(bytes_of("all.csv"), csv);
+}
+
+// Enough albums for the file to be written in more than one piece.
+constexpr int MANY_ALBUMS = 1000;
+
+std::vector<AlbumRecord> many_albums() {
+    std::vector<AlbumRecord> albums;
+    for (int i = 0; i < MANY_ALBUMS; ++i) albums.push_back(sample_album(i % SAMPLE_ALBUMS));
+    return albums;
+}
+
+TEST_F(CsvCommands, AWriteThatFailsMidwayIsReportedAndTheOldFileStays) {
+    make_catalogue_of("albums.rel", many_albums());
+    open_catalogue_named("albums");
+    export_csv_to("all");
+    const std::vector<std::uint8_t> old_csv = bytes_of("all.csv");
+    int writes = 0;
+    watch_files([&](FileCall call, std::size_t count) {
+        if (call == FileCall::write && ++writes == 2) return -1L;
+        return static_cast<long>(count);
+    });
+    export_csv_to("all");
+    stop_watching_files();
+
+    ASSERT_GE(writes, 2) << "the failure came after a piece was written";
+    EXPECT_EQ(last_box().text,
+              "Error - CSV File Not Written\nWriting all.csv failed: Input/output error.");
+    EXPECT_EQ(last_box().caption, "Export CSV");
+    EXPECT_EQ(bytes_of("all.csv"), old_csv) << "the last good file is kept";
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(scratch_.path())) {
+        left.push_back(entry.path().filename().string());
+    }
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"albums.rel", "all.csv"})) << "no scratch file left";
+}
+
+TEST_F(CsvCommands, AReadThatFailsAddsNothing) {
+    make_catalogue_of("albums.rel", many_albums());
+    open_catalogue_named("albums");
+    export_csv_to("all");
+    headless::choose_menu_item(main_, CMD_CLOSE);
+    make_catalogue("copy.rel", 0);
+    open_catalogue_named("copy");
+    const std::vector<std::uint8_t> before = bytes_of("copy.rel");
+    // The first read of the file stops halfway, the next one fails.
+    int reads = 0;
+    watch_files([&](FileCall call, std::size_t count) {
+        if (call != FileCall::read) return static_cast<long>(count);
+        return ++reads == 1 ? static_cast<long>(count / 2) : -1L;
+    });
+    import_csv_from("all");
+    stop_watching_files();
+
+    EXPECT_EQ(last_box().text,
+              "Error - CSV File Not Read\nall.csv could not be read: Input/output error.\n"
+              "Nothing was added.");
+    EXPECT_EQ(last_box().caption, "Import CSV");
+    EXPECT_EQ(record_count, 0);
+    EXPECT_EQ(bytes_of("copy.rel"), before);
+
+    headless::clear_shown_boxes();
+    import_csv_from("all");
+    EXPECT_TRUE(headless::shown_boxes().empty()) << last_box().text;
+    EXPECT_EQ(record_count, MANY_ALBUMS) << "the file read whole holds every album";
+    EXPECT_EQ(check_failure("copy.rel"), "");
 }
 
 TEST_F(CsvCommands, TheOpenCatalogueNeverBecomesTheCsvFile) {
