@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "archive/csv/csv_transfer.h"
+#include "catalogue/album.h"
 #include "catalogue/schema_image.h"
 #include "engine/check.h"
 #include "engine/format.h"
