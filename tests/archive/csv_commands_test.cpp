@@ -69,7 +69,7 @@ class CsvCommands : public ArchiveScenario {
 
 TEST_F(CsvCommands, ExportWritesAHeaderAndOneQuotedRowPerAlbum) {
     make_catalogue_of("albums.rel", awkward_albums());
-    index_choice = INDEX_BY_TITLE;
+    index_choice = IX_ALBUM;
     open_catalogue_named("albums");
     export_csv_to("albums");  // the CSV File dialog adds .csv
 
@@ -97,7 +97,7 @@ TEST_F(CsvCommands, ExportThenImportIntoAnEmptyCatalogueGivesTheSameAlbums) {
     EXPECT_TRUE(headless::shown_boxes().empty()) << last_box().text;
     EXPECT_EQ(record_count, 28);
     EXPECT_EQ(record_position, 1);
-    for (int index : {INDEX_BY_TITLE, INDEX_BY_ARTIST}) {
+    for (int index : {IX_ALBUM, IX_ARTIST}) {
         const std::vector<AlbumRecord> original = albums_in("albums.rel", index);
         const std::vector<AlbumRecord> copy = albums_in("copy.rel", index);
         ASSERT_EQ(copy.size(), original.size());
@@ -106,7 +106,7 @@ TEST_F(CsvCommands, ExportThenImportIntoAnEmptyCatalogueGivesTheSameAlbums) {
         }
     }
     // Exported by artist, so the new serials follow the artists.
-    const std::vector<AlbumRecord> by_artist = albums_in("copy.rel", INDEX_BY_ARTIST);
+    const std::vector<AlbumRecord> by_artist = albums_in("copy.rel", IX_ARTIST);
     for (std::size_t i = 0; i < by_artist.size(); ++i) EXPECT_EQ(by_artist[i].seq_num, i + 1);
     EXPECT_EQ(check_failure("copy.rel"), "");
 }
@@ -210,7 +210,7 @@ TEST_F(CsvCommands, ANonEmptyCatalogueIsAskedAboutAfterTheFileIsChecked) {
         EXPECT_EQ(last_box().caption, "Import CSV");
         EXPECT_EQ(record_count, answer == IDYES ? 5 : 3);
     }
-    EXPECT_EQ(albums_in("three.rel", INDEX_BY_TITLE).size(), 5u);
+    EXPECT_EQ(albums_in("three.rel", IX_ALBUM).size(), 5u);
     EXPECT_EQ(check_failure("three.rel"), "");
 }
 

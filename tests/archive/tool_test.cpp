@@ -231,7 +231,7 @@ TEST_F(ArchiveTool, WrongUsageIsRefusedWithoutTouchingAnything) {
 
 TEST_F(ArchiveTool, CsvExportAndImportGiveWhatTheDialogsGive) {
     make_catalogue("albums.rel", SAMPLE_ALBUMS);
-    index_choice = INDEX_BY_TITLE;
+    index_choice = IX_ALBUM;
     open_catalogue_named("albums");
     export_csv_to("dialog.csv");
     headless::choose_menu_item(main_, CMD_CLOSE);
@@ -255,7 +255,7 @@ TEST_F(ArchiveTool, CsvExportAndImportGiveWhatTheDialogsGive) {
     EXPECT_NE(refused.err.find("--yes"), std::string::npos) << refused.err;
     const ToolRun added = run_tool({"import-csv", "--yes", "copy.rel", "tool.csv"});
     EXPECT_EQ(added.exit_code, 0) << added.err;
-    EXPECT_EQ(albums_in("copy.rel", INDEX_BY_TITLE).size(), 52u);
+    EXPECT_EQ(albums_in("copy.rel", IX_ALBUM).size(), 52u);
     EXPECT_EQ(check_failure("copy.rel"), "");
 }
 
@@ -294,7 +294,7 @@ TEST_F(ArchiveTool, CsvRefusalsAndFailuresGoToStandardErrorInTheDialogsWords) {
     }
     EXPECT_FALSE(std::filesystem::exists(scratch_.path() / "other.csv"));
     EXPECT_FALSE(std::filesystem::exists(scratch_.path() / "a.csv"));
-    EXPECT_EQ(albums_in("albums.rel", INDEX_BY_TITLE).size(), 2u);
+    EXPECT_EQ(albums_in("albums.rel", IX_ALBUM).size(), 2u);
     EXPECT_EQ(check_failure("albums.rel"), "");
 }
 
