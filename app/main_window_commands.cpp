@@ -7,6 +7,7 @@
 #include "appstate/catalogue_state.h"
 #include "appstate/shell_state.h"
 #include "archive/archive_commands.h"
+#include "archive/csv_commands.h"
 #include "filedlg/catalogue_commands.h"
 #include "filedlg/create_blast_commands.h"
 #include "platform/system.h"
@@ -40,6 +41,12 @@ void run_command(HWND window, int id) {
             break;
         case CMD_IMPORT:
             archive_import(window);
+            break;
+        case CMD_EXPORT_CSV:
+            csv_export(window);
+            break;
+        case CMD_IMPORT_CSV:
+            csv_import(window);
             break;
         case CMD_CLOSE:
             close_database(window);

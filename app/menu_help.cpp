@@ -13,10 +13,11 @@ struct HelpContext {
 };
 
 constexpr HelpContext HELP_CONTEXTS[] = {
-    {CMD_ABOUT, 1951},          {CMD_EXIT, 1952},  {CMD_OPEN, 1953},   {CMD_EXPORT, 1954},
-    {CMD_IMPORT, 1955},         {CMD_CLOSE, 1956}, {CMD_CREATE, 1957}, {CMD_QUERY, 1958},
-    {CMD_SETUP_PRINTER, 1960},  {CMD_PRINT, 1960}, {CMD_BLAST, 1961},  {CMD_INDEX_BY_ARTIST, 1962},
-    {CMD_INDEX_BY_TITLE, 1963},
+    {CMD_ABOUT, 1951},          {CMD_EXIT, 1952},       {CMD_OPEN, 1953},
+    {CMD_EXPORT, 1954},         {CMD_IMPORT, 1955},     {CMD_CLOSE, 1956},
+    {CMD_CREATE, 1957},         {CMD_QUERY, 1958},      {CMD_SETUP_PRINTER, 1960},
+    {CMD_PRINT, 1960},          {CMD_BLAST, 1961},      {CMD_INDEX_BY_ARTIST, 1962},
+    {CMD_INDEX_BY_TITLE, 1963}, {CMD_EXPORT_CSV, 1964}, {CMD_IMPORT_CSV, 1964},
 };
 
 }  // namespace

@@ -5,7 +5,8 @@
 #include "platform/window.h"
 
 // The help file's context number for a menu item, or 0 when it has none (the
-// Help popup's own items). Setup Printer and Print share one topic.
+// Help popup's own items). Setup Printer and Print share one topic, and so do
+// the two CSV commands.
 int menu_help_context(int command_id);
 
 // Handles a WM_COMMAND that arrived in menu help mode: shows the item's topic

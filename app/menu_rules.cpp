@@ -5,8 +5,9 @@
 
 namespace {
 
-constexpr int NEEDS_OPEN_CATALOGUE[] = {CMD_QUERY, CMD_EXPORT,        CMD_IMPORT,
-                                        CMD_CLOSE, CMD_SETUP_PRINTER, CMD_PRINT};
+constexpr int NEEDS_OPEN_CATALOGUE[] = {CMD_QUERY,         CMD_EXPORT,     CMD_IMPORT,
+                                        CMD_EXPORT_CSV,    CMD_IMPORT_CSV, CMD_CLOSE,
+                                        CMD_SETUP_PRINTER, CMD_PRINT};
 constexpr int NEEDS_NO_CATALOGUE[] = {CMD_OPEN, CMD_CREATE, CMD_BLAST};
 
 constexpr unsigned UNAVAILABLE = MF_GRAYED | MF_DISABLED;

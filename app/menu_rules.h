@@ -6,9 +6,9 @@
 #include "platform/window.h"
 
 // Sets (never toggles) the catalogue commands from db_is_open: with a
-// catalogue open Query, Close, Export, Import, Setup Printer and Print are
-// enabled and Open, Create and Blast grayed; without one, the reverse. Exit,
-// Options and Help are left alone.
+// catalogue open Query, Close, Export, Import (of archives and of CSV files),
+// Setup Printer and Print are enabled and Open, Create and Blast grayed;
+// without one, the reverse. Exit, Options and Help are left alone.
 void apply_availability_rules(HMENU menu);
 
 // Moves the check mark to the item of `index` (IX_ARTIST or

@@ -9,6 +9,9 @@ std::string work_default_dir;
 std::string archive_pattern = "*.rla";
 std::string archive_default_ext = ".rla";
 std::string archive_default_dir;
+std::string csv_pattern = "*.csv";
+std::string csv_default_ext = ".csv";
+std::string csv_default_dir;
 
 PatternFamily open_family() {
     return {open_pattern, open_default_ext, open_default_dir};
@@ -19,11 +22,15 @@ PatternFamily work_family() {
 PatternFamily archive_family() {
     return {archive_pattern, archive_default_ext, archive_default_dir};
 }
+PatternFamily csv_family() {
+    return {csv_pattern, csv_default_ext, csv_default_dir};
+}
 
 std::string dir_list_path;
 
 unsigned work_open_mode = OF_READWRITE;
 unsigned archive_open_mode = OF_READ;
+TransferDirection archive_direction = TransferDirection::import_from_file;
 
 std::string work_file_name;
 

@@ -47,9 +47,13 @@ void reset_application_state() {
     archive_pattern = "*.rla";
     archive_default_ext = ".rla";
     archive_default_dir.clear();
+    csv_pattern = "*.csv";
+    csv_default_ext = ".csv";
+    csv_default_dir.clear();
     dir_list_path.clear();
     work_open_mode = OF_READWRITE;
     archive_open_mode = OF_READ;
+    archive_direction = TransferDirection::import_from_file;
     work_file_name.clear();
     archive_file_name.clear();
     archive_file = HFILE_ERROR;

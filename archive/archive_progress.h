@@ -1,9 +1,9 @@
-// The progress dialogs of Export and Import: the archive's name, the number
-// of the album in hand, and a Cancel button that works. The transfer runs
-// inside the dialog's WM_USER message; every PROGRESS_STRIDE albums it shows
-// its progress and handles the messages that wait, as the print abort
-// procedure does, so that the dialog repaints and Cancel (or Escape) reaches
-// it. The owner is disabled meanwhile: nothing else may touch the catalogue.
+// The progress dialogs of Export and Import (of archives and of CSV files):
+// the file's name, the number of the album in hand, and a Cancel button that works. The transfer
+// runs inside the dialog's WM_USER message; every PROGRESS_STRIDE albums it shows its progress and
+// handles the messages that wait, as the print abort procedure does, so that the dialog repaints
+// and Cancel (or Escape) reaches it. The owner is disabled meanwhile: nothing else may touch the
+// catalogue.
 #pragma once
 
 #include <cstdint>

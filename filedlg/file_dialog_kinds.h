@@ -1,4 +1,4 @@
-// What tells the four file-name dialogs apart; the procedure they share is in
+// What tells the file-name dialogs apart; the procedure they share is in
 // file_dialog_proc.cpp.
 #pragma once
 

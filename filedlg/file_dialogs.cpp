@@ -68,34 +68,80 @@ void open_chosen_work_file(HWND dialog, const std::string& name) {
                          "Blast Database");
 }
 
-// The exported archive replaces the file of its name once it is complete:
-// never the open catalogue's own, whatever name reaches it. The dialog stays
-// open for another name.
-void open_chosen_archive(HWND dialog, const std::string& name) {
-    if ((archive_open_mode & OF_CREATE) != 0 && db_relation != nullptr &&
-        rel_is_file(db_relation, name.c_str())) {
-        message_buffer = "Error - Archive Is the Database\n" + name +
-                         " is the open database.\nChoose another name.";
-        message_box(dialog, message_buffer, "Export", MB_ICONEXCLAMATION);
+// How the messages of a transfer's file dialog name its file and its command.
+struct TransferWords {
+    const char* file;  // "Archive", "CSV File"
+    const char* export_caption;
+    const char* import_caption;
+};
+
+// The exported file replaces the file of its name once it is complete: never
+// the open catalogue's own, whatever name reaches it. The dialog stays open
+// for another name.
+void open_transfer_file(HWND dialog, const std::string& name, const TransferWords& words) {
+    if (archive_direction == TransferDirection::import_from_file) {
+        end_with_opened_file(dialog, name, file_access->open(name.c_str(), archive_open_mode),
+                             words.import_caption);
         return;
     }
-    if ((archive_open_mode & OF_CREATE) != 0) {
-        end_with_opened_file(dialog, name, file_open_replacement(name.c_str(), archive_replacement),
-                             "Export");
-    } else {
-        end_with_opened_file(dialog, name, file_access->open(name.c_str(), archive_open_mode),
-                             "Import");
+    if (db_relation != nullptr && rel_is_file(db_relation, name.c_str())) {
+        message_buffer = std::string("Error - ") + words.file + " Is the Database\n" + name +
+                         " is the open database.\nChoose another name.";
+        message_box(dialog, message_buffer, words.export_caption, MB_ICONEXCLAMATION);
+        return;
     }
+    end_with_opened_file(dialog, name, file_open_replacement(name.c_str(), archive_replacement),
+                         words.export_caption);
 }
 
-const FileDialogKind OPEN_KIND = {OPEN_DIALOG_BASE,         open_family, db_path_buffer,
-                                  "No DataBase specified.", false,       open_chosen_catalogue};
-const FileDialogKind CREATE_KIND = {CREATE_DIALOG_BASE,       work_family, work_name_buffer,
-                                    "No Database Specified.", true,        create_chosen_file};
-const FileDialogKind BLAST_KIND = {BLAST_DIALOG_BASE,        work_family, work_name_buffer,
-                                   "No Database Specified.", true,        open_chosen_work_file};
-const FileDialogKind ARCHIVE_KIND = {ARCHIVE_DIALOG_BASE,     archive_family, archive_name_buffer,
-                                     "No Archive Specified.", false,          open_chosen_archive};
+void open_chosen_archive(HWND dialog, const std::string& name) {
+    open_transfer_file(dialog, name, {"Archive", "Export", "Import"});
+}
+
+void open_chosen_csv_file(HWND dialog, const std::string& name) {
+    open_transfer_file(dialog, name, {"CSV File", "Export CSV", "Import CSV"});
+}
+
+const FileDialogKind OPEN_KIND = {
+    .id_base = OPEN_DIALOG_BASE,
+    .family = open_family,
+    .name_buffer = db_path_buffer,
+    .empty_name_message = "No DataBase specified.",
+    .ends_on_empty_name = false,
+    .act = open_chosen_catalogue,
+};
+const FileDialogKind CREATE_KIND = {
+    .id_base = CREATE_DIALOG_BASE,
+    .family = work_family,
+    .name_buffer = work_name_buffer,
+    .empty_name_message = "No Database Specified.",
+    .ends_on_empty_name = true,
+    .act = create_chosen_file,
+};
+const FileDialogKind BLAST_KIND = {
+    .id_base = BLAST_DIALOG_BASE,
+    .family = work_family,
+    .name_buffer = work_name_buffer,
+    .empty_name_message = "No Database Specified.",
+    .ends_on_empty_name = true,
+    .act = open_chosen_work_file,
+};
+const FileDialogKind ARCHIVE_KIND = {
+    .id_base = ARCHIVE_DIALOG_BASE,
+    .family = archive_family,
+    .name_buffer = archive_name_buffer,
+    .empty_name_message = "No Archive Specified.",
+    .ends_on_empty_name = false,
+    .act = open_chosen_archive,
+};
+const FileDialogKind CSV_FILE_KIND = {
+    .id_base = CSV_DIALOG_BASE,
+    .family = csv_family,
+    .name_buffer = archive_name_buffer,
+    .empty_name_message = "No CSV File Specified.",
+    .ends_on_empty_name = false,
+    .act = open_chosen_csv_file,
+};
 
 }  // namespace
 
@@ -113,4 +159,8 @@ LRESULT BLASTDLG(HWND dialog, unsigned message, WPARAM wparam, LPARAM lparam) {
 
 LRESULT EXOPENDLG(HWND dialog, unsigned message, WPARAM wparam, LPARAM lparam) {
     return file_dialog_proc(ARCHIVE_KIND, dialog, message, wparam, lparam);
+}
+
+LRESULT CSVOPENDLG(HWND dialog, unsigned message, WPARAM wparam, LPARAM lparam) {
+    return file_dialog_proc(CSV_FILE_KIND, dialog, message, wparam, lparam);
 }

@@ -1,8 +1,9 @@
 // albumry-fuzz-seeds DIRECTORY: writes the seed corpora of the fuzz targets,
-// made with the engine and the archive export from real files rather than
-// kept as binaries: DIRECTORY/relation (catalogues and relations of every
-// field type), DIRECTORY/archive (exported archives), DIRECTORY/compare
-// (layouts and keys in the compare target's input form).
+// made with the engine and the exports from real files rather than kept as
+// binaries: DIRECTORY/relation (catalogues and relations of every field
+// type), DIRECTORY/archive (exported archives), DIRECTORY/csv (exported CSV
+// files), DIRECTORY/compare (layouts and keys in the compare target's input
+// form).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "archive/csv/csv_transfer.h"
 #include "archive/transfer/archive_format.h"
 #include "archive/transfer/archive_transfer.h"
 #include "catalogue/album.h"
@@ -136,6 +138,18 @@ void make_archive(const fs::path& directory, const char* name, const std::string
     if (!result.complete) give_up(path, result.error);
 }
 
+void make_csv(const fs::path& directory, const char* name, const std::string& catalogue) {
+    Relation* relation = rel_open(catalogue.c_str());
+    if (relation == nullptr) give_up(catalogue, rel_message);
+    std::string path = (directory / name).string();
+    FileReplacement replacement;
+    HFILE file = file_open_replacement(path.c_str(), replacement);
+    ArchiveResult result = export_csv(relation, IX_ARTIST, file, path, nullptr);
+    close_exported_csv(file, replacement, path, result);
+    rel_close(relation);
+    if (!result.complete) give_up(path, result.error);
+}
+
 // A compare input (layout in compare_target.cpp) with records of seeded bytes.
 void make_compare(const fs::path& directory, const char* name, const std::vector<Field>& fields,
                   const std::vector<int>& keys, std::mt19937& random) {
@@ -186,7 +200,8 @@ int main(int argc, char** argv) {
     const fs::path relations = root / "relation";
     const fs::path archives = root / "archive";
     const fs::path compares = root / "compare";
-    for (const fs::path& directory : {relations, archives, compares})
+    const fs::path csvs = root / "csv";
+    for (const fs::path& directory : {relations, archives, compares, csvs})
         fs::create_directories(directory);
     std::mt19937 random(2024);
 
@@ -216,6 +231,16 @@ int main(int argc, char** argv) {
     ArchiveHeaderBlock promise = format_archive_header(3);
     write_whole_file((archives / "header_promising_3.rla").string(), promise.data(),
                      promise.size());
+
+    make_csv(csvs, "albums_7.csv", (relations / "albums_7.rel").string());
+    make_csv(csvs, "albums_16_some_deleted.csv",
+             (relations / "albums_16_some_deleted.rel").string());
+    const std::string quoted =
+        "title,artist,reference,label,comments,date,tracks,medium,style\r\n"
+        "\"Blue, \"\"Live\"\"\",Caf\xC3\xA9,R-1,Lab,\"one\ntwo\r\nthree\",65535,12,Long Play "
+        "Album - LP,r and b\r\n"
+        "x,y,,,,,,4,-7\r\n";
+    write_whole_file((csvs / "quoted.csv").string(), quoted.data(), quoted.size());
 
     make_compare(compares, "album_by_title", ALBUM_FIELDS, {1}, random);
     make_compare(compares, "album_by_artist_then_title", ALBUM_FIELDS, {2, 1}, random);

@@ -79,3 +79,23 @@ std::string as_utf8(std::string_view text) {
     }
     return converted;
 }
+
+std::optional<std::string> as_latin1(std::string_view text) {
+    if (!is_utf8(text)) return std::nullopt;
+    std::string converted;
+    converted.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        if (lead < 0x80) {
+            converted += text[at++];
+        } else if (lead == 0xC2 || lead == 0xC3) {
+            const auto next = static_cast<unsigned char>(text[at + 1]);
+            converted += static_cast<char>(((lead & 0x03) << 6) | (next & 0x3F));
+            at += 2;
+        } else {
+            return std::nullopt;  // U+0100 or beyond
+        }
+    }
+    if (converted.size() != text.size() && is_utf8(converted)) return std::nullopt;
+    return converted;
+}

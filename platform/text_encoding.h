@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,3 +20,8 @@ std::size_t character_count(std::string_view text);
 
 // `text` in UTF-8: as it is when it is UTF-8, converted from Latin-1 when not.
 std::string as_utf8(std::string_view text);
+
+// `text` (UTF-8) with one byte a character, as catalogues from older systems
+// hold text: when every character is below U+0100 and the bytes read back as
+// the same text (bytes that happen to be UTF-8 would not). nullopt otherwise.
+std::optional<std::string> as_latin1(std::string_view text);

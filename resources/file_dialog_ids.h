@@ -1,11 +1,12 @@
-// The controls of the four file-name dialogs (templates OPEN, CREATE, BLAST
-// and ARCHIVE): one design whose ids count from a base per dialog.
+// The controls of the file-name dialogs (templates OPEN, CREATE, BLAST,
+// ARCHIVE and CSVFILE): one design whose ids count from a base per dialog.
 #pragma once
 
 constexpr int OPEN_DIALOG_BASE = 900;
 constexpr int ARCHIVE_DIALOG_BASE = 920;
 constexpr int CREATE_DIALOG_BASE = 930;
 constexpr int BLAST_DIALOG_BASE = 940;
+constexpr int CSV_DIALOG_BASE = 950;
 
 // Added to a dialog's base. The directory line follows the file list in tab
 // order although its id is the lower one.

@@ -1,4 +1,4 @@
-// OPEN, CREATE, BLAST and ARCHIVE: the four file-name dialogs. One design, in
+// OPEN, CREATE, BLAST, ARCHIVE and CSVFILE: the file-name dialogs. One design, in
 // tab order: name label, name box, list label, file list, directory line,
 // default button, Cancel. The control ids count from a base per dialog
 // (resources/file_dialog_ids.h).
@@ -65,4 +65,9 @@ DialogTemplate make_blast_template() {
 DialogTemplate make_archive_template() {
     return make_file_dialog({"ARCHIVE", 10, 10, "Open Record Database Archive",
                              "Open &Archive Name:", "&Open", 60, ARCHIVE_DIALOG_BASE});
+}
+
+DialogTemplate make_csv_file_template() {
+    return make_file_dialog({"CSVFILE", 10, 10, "Open Record Database CSV File",
+                             "Open &CSV File Name:", "&Open", 60, CSV_DIALOG_BASE});
 }

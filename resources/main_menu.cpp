@@ -36,6 +36,8 @@ MenuTemplate make_main_menu() {
                       separator(),
                       item("&Export Database", CMD_EXPORT, MF_GRAYED),
                       item("&Import Database", CMD_IMPORT, MF_GRAYED),
+                      item("Export &to CSV", CMD_EXPORT_CSV, MF_GRAYED),
+                      item("Import &from CSV", CMD_IMPORT_CSV, MF_GRAYED),
                       separator(),
                       item("&Setup Printer", CMD_SETUP_PRINTER, MF_GRAYED),
                       item("&Print", CMD_PRINT, MF_GRAYED),

@@ -9,8 +9,9 @@ void install_albumry_resources() {
 
     for (DialogTemplate (*make)() :
          {make_open_template, make_create_template, make_blast_template, make_archive_template,
-          make_search_template, make_find_template, make_archive_out_template,
-          make_archive_in_template, make_print_stop_template, make_about_template})
+          make_csv_file_template, make_search_template, make_find_template,
+          make_archive_out_template, make_archive_in_template, make_csv_out_template,
+          make_csv_in_template, make_print_stop_template, make_about_template})
         register_dialog_template(make());
 
     register_resource(RT_BITMAP, "Logo", logo_bitmap_bytes());

@@ -1,20 +1,7 @@
 #include "archive/transfer/archive_messages.h"
 
-#include <cstdio>
-
 #include "archive/transfer/archive_format.h"
-
-namespace {
-
-template <typename... Values>
-std::string format_text(const char* pattern, Values... values) {
-    const int length = std::snprintf(nullptr, 0, pattern, values...);
-    std::string text(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
-    std::snprintf(text.data(), text.size() + 1, pattern, values...);
-    return text;
-}
-
-}  // namespace
+#include "archive/transfer/format_text.h"
 
 std::string invalid_archive_text(std::uint32_t magic_read) {
     return format_text("%s\nMagic is %d - Got %d", "Error - Invalid Archive",
@@ -56,10 +43,11 @@ std::string catalogue_read_failed_text(const std::string& archive_name, std::int
         static_cast<int>(number), reason.c_str(), archive_name.c_str());
 }
 
-std::string export_cancelled_text(const std::string& archive_name, bool archive_kept) {
-    if (archive_kept) {
-        return format_text("Export Cancelled\n%s keeps the archive it held before.",
-                           archive_name.c_str());
+std::string export_cancelled_text(const std::string& file_name, bool file_kept,
+                                  const char* file_noun) {
+    if (file_kept) {
+        return format_text("Export Cancelled\n%s keeps the %s it held before.", file_name.c_str(),
+                           file_noun);
     }
-    return format_text("Export Cancelled\nNo archive was written to %s.", archive_name.c_str());
+    return format_text("Export Cancelled\nNo %s was written to %s.", file_noun, file_name.c_str());
 }

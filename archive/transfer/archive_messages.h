@@ -1,5 +1,6 @@
 // What the archive commands tell the user, in the dialogs' message boxes and
-// on albumry-tool's standard error alike.
+// on albumry-tool's standard error alike. The not-open texts, the question
+// and the cancelled texts serve the CSV commands too.
 #pragma once
 
 #include <cstdint>
@@ -28,9 +29,11 @@ constexpr const char* BUILDING_INDEXES_TEXT = "Building Indexes";
 constexpr const char* IMPORT_CANCELLED_TEXT =
     "Import Cancelled\nNothing was added to the catalogue.";
 
-// The user cancelled an export; `archive_kept` says whether a file of that
-// name (the last complete archive) is still there.
-std::string export_cancelled_text(const std::string& archive_name, bool archive_kept);
+// The user cancelled an export; `file_kept` says whether a file of that name
+// (the last complete one) is still there. `file_noun` names the kind of file:
+// "archive", "CSV file".
+std::string export_cancelled_text(const std::string& file_name, bool file_kept,
+                                  const char* file_noun);
 // The magic number is not ARCHIVE_MAGIC; `magic_read` is 0 when none could be read.
 std::string invalid_archive_text(std::uint32_t magic_read);
 // The file is shorter than the albums its header counts.

@@ -69,6 +69,13 @@ QApplication& qt_application() {
     if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance()))
         return *existing;
     static CommandLine command_line;
+    // Work done inside one message (an export, a listing) shows its progress
+    // with processEvents(ExcludeUserInputEvents), which sets the mouse and
+    // key events waiting on an X display aside. The GLib event loop looks
+    // only at the display's queue, so those events would stay aside until
+    // some other event came, and a Cancel clicked meanwhile would never
+    // arrive; Qt's own loop hands them on at the next processEvents.
+    qputenv("QT_NO_GLIB", "1");
     // Kept for the life of the process: windows may outlive any scope that
     // could own it, and the operating system reclaims it at exit.
     auto* application = new QApplication(command_line.argc, command_line.argv.data());

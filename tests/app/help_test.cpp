@@ -11,7 +11,7 @@ namespace {
 using HelpTest = MainWindowTest;
 
 TEST_F(HelpTest, TheHelpFileHasATopicForEveryContext) {
-    for (int context = 1951; context <= 1963; ++context) {
+    for (int context = 1951; context <= 1964; ++context) {
         headless::clear_help_requests();
         const bool shown = win_help(window, help_file_path, HELP_CONTEXT, context);
         // No menu item uses 1959.

@@ -18,11 +18,14 @@ struct ItemHelp {
 };
 
 constexpr ItemHelp ITEMS[] = {
-    {CMD_ABOUT, 1951, false},          {CMD_EXIT, 1952, false},  {CMD_OPEN, 1953, false},
-    {CMD_EXPORT, 1954, true},          {CMD_IMPORT, 1955, true}, {CMD_CLOSE, 1956, true},
-    {CMD_CREATE, 1957, false},         {CMD_QUERY, 1958, true},  {CMD_SETUP_PRINTER, 1960, true},
-    {CMD_PRINT, 1960, true},           {CMD_BLAST, 1961, false}, {CMD_INDEX_BY_ARTIST, 1962, false},
-    {CMD_INDEX_BY_TITLE, 1963, false},
+    {CMD_ABOUT, 1951, false},          {CMD_EXIT, 1952, false},
+    {CMD_OPEN, 1953, false},           {CMD_EXPORT, 1954, true},
+    {CMD_IMPORT, 1955, true},          {CMD_CLOSE, 1956, true},
+    {CMD_CREATE, 1957, false},         {CMD_QUERY, 1958, true},
+    {CMD_SETUP_PRINTER, 1960, true},   {CMD_PRINT, 1960, true},
+    {CMD_BLAST, 1961, false},          {CMD_INDEX_BY_ARTIST, 1962, false},
+    {CMD_INDEX_BY_TITLE, 1963, false}, {CMD_EXPORT_CSV, 1964, true},
+    {CMD_IMPORT_CSV, 1964, true},
 };
 
 TEST_F(MenuHelpTest, F1OnAnAvailableItemShowsItsTopicInsteadOfRunningIt) {

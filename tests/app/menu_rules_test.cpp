@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr int NEED_OPEN[] = {CMD_QUERY,  CMD_CLOSE,         CMD_EXPORT,
-                             CMD_IMPORT, CMD_SETUP_PRINTER, CMD_PRINT};
+constexpr int NEED_OPEN[] = {CMD_QUERY,      CMD_CLOSE,      CMD_EXPORT,        CMD_IMPORT,
+                             CMD_EXPORT_CSV, CMD_IMPORT_CSV, CMD_SETUP_PRINTER, CMD_PRINT};
 constexpr int NEED_CLOSED[] = {CMD_OPEN, CMD_CREATE, CMD_BLAST};
 constexpr int ALWAYS[] = {CMD_EXIT,       CMD_INDEX_BY_ARTIST, CMD_INDEX_BY_TITLE,
                           CMD_HELP_INDEX, CMD_HELP_KEYBOARD,   CMD_HELP_ON_HELP,

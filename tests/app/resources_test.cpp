@@ -81,6 +81,13 @@ std::vector<TemplateUse> uses_of_the_code() {
           {IMPORT_ALBUM_NUMBER, TEXT},
           {IMPORT_ARCHIVE_NAME, TEXT},
           {IMPORT_CANCEL, BUTTON}}},
+        {"CsvOut",
+         {{EXPORT_ALBUM_NUMBER, TEXT}, {EXPORT_ARCHIVE_NAME, TEXT}, {EXPORT_CANCEL, BUTTON}}},
+        {"CsvIn",
+         {{IMPORT_NUMBER_LABEL, TEXT},
+          {IMPORT_ALBUM_NUMBER, TEXT},
+          {IMPORT_ARCHIVE_NAME, TEXT},
+          {IMPORT_CANCEL, BUTTON}}},
         {"PrintStop", {{PRINT_PAGE_TEXT, TEXT}, {IDCANCEL, BUTTON}}},
         {"AboutBox",
          {{ABOUT_VERSION_LINE, TEXT},
@@ -94,7 +101,8 @@ std::vector<TemplateUse> uses_of_the_code() {
     } file_dialogs[] = {{"Open", OPEN_DIALOG_BASE},
                         {"CREATE", CREATE_DIALOG_BASE},
                         {"BLAST", BLAST_DIALOG_BASE},
-                        {"Archive", ARCHIVE_DIALOG_BASE}};
+                        {"Archive", ARCHIVE_DIALOG_BASE},
+                        {"CsvFile", CSV_DIALOG_BASE}};
     for (const auto& dialog : file_dialogs) {
         uses.push_back({dialog.name,
                         {{dialog.base + NAME_BOX, EDIT},
@@ -123,8 +131,9 @@ TEST(DialogTemplates, EveryIdTheCodeUsesIsThereWithItsClass) {
 }
 
 TEST(DialogTemplates, NoTemplateRepeatsAnId) {
-    for (const char* name : {"Search", "Find", "Open", "CREATE", "BLAST", "Archive", "Archiveout",
-                             "ArchiveIn", "PrintStop", "AboutBox"}) {
+    for (const char* name :
+         {"Search", "Find", "Open", "CREATE", "BLAST", "Archive", "CsvFile", "Archiveout",
+          "ArchiveIn", "CsvOut", "CsvIn", "PrintStop", "AboutBox"}) {
         std::set<int> ids;
         for (const ControlTemplate& control : loaded(name).controls) {
             if (control.id == -1) continue;  // static texts nobody addresses
@@ -151,10 +160,10 @@ TEST(MenuTemplate, EveryCommandIsAnItemOnce) {
     ASSERT_TRUE(menu);
     std::multiset<int> ids;
     for (const MenuItemTemplate& popup : menu->items) collect_ids(popup, ids);
-    for (int command :
-         {CMD_ABOUT, CMD_EXIT, CMD_OPEN, CMD_EXPORT, CMD_IMPORT, CMD_CLOSE, CMD_CREATE, CMD_QUERY,
-          CMD_SETUP_PRINTER, CMD_PRINT, CMD_BLAST, CMD_INDEX_BY_ARTIST, CMD_INDEX_BY_TITLE,
-          CMD_HELP_INDEX, CMD_HELP_KEYBOARD, CMD_HELP_ON_HELP}) {
+    for (int command : {CMD_ABOUT, CMD_EXIT, CMD_OPEN, CMD_EXPORT, CMD_IMPORT, CMD_EXPORT_CSV,
+                        CMD_IMPORT_CSV, CMD_CLOSE, CMD_CREATE, CMD_QUERY, CMD_SETUP_PRINTER,
+                        CMD_PRINT, CMD_BLAST, CMD_INDEX_BY_ARTIST, CMD_INDEX_BY_TITLE,
+                        CMD_HELP_INDEX, CMD_HELP_KEYBOARD, CMD_HELP_ON_HELP}) {
         EXPECT_EQ(ids.count(command), 1u) << "command " << command;
     }
     // The backspace puts the Help popup at the right end of the menu bar.

@@ -16,15 +16,10 @@
 
 namespace {
 
-void copy_text(char* field, std::size_t size, const std::string& text) {
-    std::memset(field, 0, size);
-    std::memcpy(field, text.data(), std::min(text.size(), size - 1));
-}
-
-void then_choose_archive(const std::string& archive) {
-    headless::then([archive] {
+void then_choose_file(int name_box, const std::string& name) {
+    headless::then([name_box, name] {
         HWND dialog = headless::active_window();
-        headless::type_text(dialog, ARCHIVE_NAME_BOX, archive);
+        headless::type_text(dialog, name_box, name);
         headless::click(dialog, IDOK);
     });
 }
@@ -37,12 +32,10 @@ AlbumRecord sample_album(int i) {
     std::memset(album.album_title, '#', sizeof album.album_title - 1);
     const std::string title = std::string("Album ") + static_cast<char>('A' + i);
     std::memcpy(album.album_title, title.c_str(), title.size() + 1);
-    copy_text(album.artist, sizeof album.artist,
-              std::string("Artist ") + static_cast<char>('Z' - i));
-    copy_text(album.record_ref, sizeof album.record_ref, "REF-" + std::to_string(100 + i));
-    copy_text(album.label, sizeof album.label, "Label " + std::to_string(i % 5));
-    copy_text(album.comments, sizeof album.comments,
-              "Side one\r\nSide two, take " + std::to_string(i));
+    set_text(album.artist, std::string("Artist ") + static_cast<char>('Z' - i));
+    set_text(album.record_ref, "REF-" + std::to_string(100 + i));
+    set_text(album.label, "Label " + std::to_string(i % 5));
+    set_text(album.comments, "Side one\r\nSide two, take " + std::to_string(i));
     album.release_date = static_cast<std::int16_t>(1950 + i);
     album.num_tracks = static_cast<std::int16_t>(i + 1);
     album.record_media = static_cast<std::int16_t>(i % 10);  // 1, 4 and 9 have no name
@@ -102,13 +95,23 @@ void ArchiveScenario::open_catalogue_named(const std::string& name) {
 }
 
 void ArchiveScenario::export_to(const std::string& archive) {
-    then_choose_archive(archive);
+    then_choose_file(ARCHIVE_NAME_BOX, archive);
     headless::choose_menu_item(main_, CMD_EXPORT);
 }
 
 void ArchiveScenario::import_from(const std::string& archive) {
-    then_choose_archive(archive);
+    then_choose_file(ARCHIVE_NAME_BOX, archive);
     headless::choose_menu_item(main_, CMD_IMPORT);
+}
+
+void ArchiveScenario::export_csv_to(const std::string& name) {
+    then_choose_file(CSV_NAME_BOX, name);
+    headless::choose_menu_item(main_, CMD_EXPORT_CSV);
+}
+
+void ArchiveScenario::import_csv_from(const std::string& name) {
+    then_choose_file(CSV_NAME_BOX, name);
+    headless::choose_menu_item(main_, CMD_IMPORT_CSV);
 }
 
 std::vector<AlbumRecord> ArchiveScenario::albums_in(const std::string& catalogue, int index) {

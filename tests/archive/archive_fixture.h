@@ -1,11 +1,14 @@
-// Scenarios of Export and Import on the headless backend: the test plays the
-// user through the menu and the Archive dialog, in a scratch directory, on
-// catalogues made from the built-in image.
+// Scenarios of Export and Import (of archives and of CSV files) on the
+// headless backend: the test plays the user through the menu and the Archive
+// or CSV File dialog, in a scratch directory, on catalogues made from the
+// built-in image.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +23,7 @@
 
 constexpr int OPEN_NAME_BOX = OPEN_DIALOG_BASE + NAME_BOX;
 constexpr int ARCHIVE_NAME_BOX = ARCHIVE_DIALOG_BASE + NAME_BOX;
+constexpr int CSV_NAME_BOX = CSV_DIALOG_BASE + NAME_BOX;
 
 // The sample albums: album i has the i-th title and the i-th artist from the
 // end of the alphabet, so title order and artist order are each other's
@@ -27,6 +31,14 @@ constexpr int ARCHIVE_NAME_BOX = ARCHIVE_DIALOG_BASE + NAME_BOX;
 // bytes after the title's terminating zero are not zero.
 constexpr int SAMPLE_ALBUMS = 26;
 AlbumRecord sample_album(int i);
+
+// Sets a text field to `text` (cut to the field less its end zero) with
+// zeros after it.
+template <std::size_t N>
+void set_text(char (&field)[N], const std::string& text) {
+    std::memset(field, 0, N);
+    text.copy(field, std::min(text.size(), N - 1));
+}
 
 // Everything of an album but its serial number, for comparing albums that
 // went through an archive.
@@ -45,6 +57,9 @@ class ArchiveScenario : public ::testing::Test {
     // The user chooses Export (or Import) Database and types `archive` in the Archive dialog.
     void export_to(const std::string& archive);
     void import_from(const std::string& archive);
+    // The user chooses Export to CSV (or Import from CSV) and types `name` in the CSV File dialog.
+    void export_csv_to(const std::string& name);
+    void import_csv_from(const std::string& name);
 
     // The albums of a catalogue in the order of `index`, read through a handle of the test's own.
     static std::vector<AlbumRecord> albums_in(const std::string& catalogue, int index);

@@ -1,6 +1,6 @@
-// albumry-tool export and import as scripts and users run them: the same
-// archives, checks and messages as the dialogs, the question on a terminal,
-// and the refusal to ask when there is none.
+// albumry-tool export and import (of archives and of CSV files) as scripts
+// and users run them: the same files, checks and messages as the dialogs, the
+// question on a terminal, and the refusal to ask when there is none.
 #include <fcntl.h>
 #include <pty.h>
 #include <sys/wait.h>
@@ -13,6 +13,7 @@
 #include "archive_fixture.h"
 #include "catalogue/schema_image.h"
 #include "engine/relation.h"
+#include "resources/menu_ids.h"
 
 namespace {
 
@@ -226,6 +227,75 @@ TEST_F(ArchiveTool, WrongUsageIsRefusedWithoutTouchingAnything) {
     }
     EXPECT_FALSE(std::filesystem::exists(scratch_.path() / "a.rla"));
     EXPECT_EQ(albums_in("albums.rel", IX_ALBUM).size(), 1u) << "the catalogue is whole";
+}
+
+TEST_F(ArchiveTool, CsvExportAndImportGiveWhatTheDialogsGive) {
+    make_catalogue("albums.rel", SAMPLE_ALBUMS);
+    index_choice = IX_ALBUM;
+    open_catalogue_named("albums");
+    export_csv_to("dialog.csv");
+    headless::choose_menu_item(main_, CMD_CLOSE);
+    const std::vector<std::uint8_t> catalogue = bytes_of("albums.rel");
+
+    const ToolRun exported = run_tool({"export-csv", "albums.rel", "tool.csv", "--index", "0"});
+    EXPECT_EQ(exported.exit_code, 0) << exported.err;
+    EXPECT_EQ(exported.out, "26 albums written to tool.csv\n");
+    EXPECT_EQ(bytes_of("tool.csv"), bytes_of("dialog.csv"));
+    EXPECT_EQ(bytes_of("albums.rel"), catalogue) << "read only: not even a user is counted";
+
+    make_catalogue("copy.rel", 0);
+    const ToolRun imported = run_tool({"import-csv", "copy.rel", "tool.csv"});
+    EXPECT_EQ(imported.exit_code, 0) << imported.err;
+    EXPECT_EQ(imported.out, "26 albums added to copy.rel\n");
+    ASSERT_EQ(run_tool({"export-csv", "copy.rel", "again.csv", "--index", "0"}).exit_code, 0);
+    EXPECT_EQ(bytes_of("again.csv"), bytes_of("tool.csv")) << "the same albums, field for field";
+
+    const ToolRun refused = run_tool({"import-csv", "copy.rel", "tool.csv"});
+    EXPECT_EQ(refused.exit_code, 1);
+    EXPECT_NE(refused.err.find("--yes"), std::string::npos) << refused.err;
+    const ToolRun added = run_tool({"import-csv", "--yes", "copy.rel", "tool.csv"});
+    EXPECT_EQ(added.exit_code, 0) << added.err;
+    EXPECT_EQ(albums_in("copy.rel", IX_ALBUM).size(), 52u);
+    EXPECT_EQ(check_failure("copy.rel"), "");
+}
+
+TEST_F(ArchiveTool, CsvRefusalsAndFailuresGoToStandardErrorInTheDialogsWords) {
+    make_catalogue("albums.rel", 2);
+    scratch_.write("bad.csv", {'t', 'i', 't', 'l', 'e', '\n', 'a', '\n'});
+    std::vector<std::uint8_t> other_layout(SCHEMA_IMAGE.begin(), SCHEMA_IMAGE.end());
+    other_layout[105] = FT_USHORT;
+    scratch_.write("other.rel", other_layout);
+
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"import-csv", "albums.rel", "bad.csv", "--yes"},
+         "Error - CSV File Refused\nbad.csv, line 1: the first row must name the columns "
+         "title,artist,reference,label,comments,date,tracks,medium,style.\nNothing was added.\n"},
+        {{"export-csv", "other.rel", "other.csv"},
+         "Error - Not an Album Database\nIts records are not laid out as albums.\n"},
+        {{"export-csv", "albums.rel", "/dev/full"},
+         "Error - CSV File Not Written\nWriting /dev/full failed: No space left on device.\n"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = run_tool(c.arguments);
+        EXPECT_EQ(run.exit_code, 1) << c.message;
+        EXPECT_EQ(run.err, c.message);
+        EXPECT_EQ(run.out, "");
+    }
+    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+             {"export-csv", "albums.rel"},
+             {"export-csv", "albums.rel", "a.csv", "--yes"},
+             {"import-csv", "albums.rel", "a.csv", "--index", "1"},
+             {"export-csv", "albums.rel", "./albums.rel"}}) {
+        EXPECT_EQ(run_tool(arguments).exit_code, 2) << arguments.back();
+    }
+    EXPECT_FALSE(std::filesystem::exists(scratch_.path() / "other.csv"));
+    EXPECT_FALSE(std::filesystem::exists(scratch_.path() / "a.csv"));
+    EXPECT_EQ(albums_in("albums.rel", IX_ALBUM).size(), 2u);
+    EXPECT_EQ(check_failure("albums.rel"), "");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include "platform/headless/headless.h"
 #include "platform/text_encoding.h"
@@ -270,6 +271,28 @@ TEST(TextEncoding, Utf8OrLatin1) {
     EXPECT_EQ(whole_characters_within("a\xF0\x9F\x8E\xB5", 4), 1u);
     EXPECT_EQ(whole_characters_within("a\xF0\x9F\x8E\xB5", 5), 5u);
     EXPECT_EQ(whole_characters_within("abc\xE9", 3), 3u);
+}
+
+TEST(TextEncoding, Latin1WhenEveryCharacterHasOneByteThatReadsBack) {
+    struct Case {
+        const char* text;
+        std::optional<std::string> latin1;
+    };
+    const Case cases[] = {
+        {"Abbey Road", "Abbey Road"},
+        {"Caf\xC3\xA9 \xC2\xAB\xC3\xBF\xC2\xBB", "Caf\xE9 \xAB\xFF\xBB"},
+        {"\xE2\x82\xAC 5", std::nullopt},              // the euro sign is beyond Latin-1
+        {"Caf\xE9", std::nullopt},                     // not UTF-8 to begin with
+        {"\xC3\x83\xC2\xA9", std::nullopt},            // its bytes C3 A9 would read as UTF-8
+        {"\xC3\x83\xC2\xA9\xC3\xA9", "\xC3\xA9\xE9"},  // with a byte that is not, they read back
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(as_latin1(c.text), c.latin1);
+        if (c.latin1) {
+            EXPECT_EQ(as_utf8(*c.latin1), c.text) << "reads back as the same text";
+        }
+    }
 }
 
 TEST_F(ControlsTest, EveryStateChangeTellsTheBackend) {

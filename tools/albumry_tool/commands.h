@@ -36,12 +36,17 @@ int run_create(ToolArguments arguments);
 int run_blast(ToolArguments arguments);
 
 // export FILE.rel ARCHIVE.rla [--index 0|1]: writes the catalogue's albums to
-// an archive, by artist unless told (archive/archive_transfer.h).
+// an archive, by artist unless told (archive/transfer/archive_transfer.h).
 int run_export(ToolArguments arguments);
 
 // import FILE.rel ARCHIVE.rla [--yes]: adds an archive's albums to the
 // catalogue; one that has albums already needs a yes on the terminal or --yes.
 int run_import(ToolArguments arguments);
+
+// export-csv FILE.rel OUT.csv [--index 0|1] and import-csv FILE.rel IN.csv
+// [--yes]: the same with a CSV file for spreadsheets (archive/csv/csv_transfer.h).
+int run_export_csv(ToolArguments arguments);
+int run_import_csv(ToolArguments arguments);
 
 // print FILE.rel --pdf OUT.pdf [--index 0|1]: the printed listing, by artist
 // unless told, written as a PDF file (builds with the Qt backend only).

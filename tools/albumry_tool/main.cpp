@@ -59,6 +59,22 @@ constexpr ToolCommand COMMANDS[] = {
      "already is asked about on the terminal; --yes answers yes (a script without\n"
      "a terminal must give it).\n",
      run_import},
+    {"export-csv", "export-csv FILE.rel OUT.csv [--index 0|1]", "write the albums as a CSV file",
+     "Writes every album of the catalogue as a row of a CSV file (RFC 4180, UTF-8)\n"
+     "for spreadsheets, in the order of the index given (1, by artist, unless\n"
+     "told), after a header row naming the columns: title, artist, reference,\n"
+     "label, comments, date, tracks, medium, style. The medium and the style are\n"
+     "written by the names the query dialog shows (LP, Rock), a code without one\n"
+     "by its number. A file of that name is replaced only by a complete export.\n",
+     run_export_csv},
+    {"import-csv", "import-csv FILE.rel IN.csv [--yes]", "add the albums of a CSV file",
+     "Adds an album for every row of a CSV file laid out as export-csv writes it:\n"
+     "the header row first; a medium or a style by either of its names or by its\n"
+     "code. The whole file is checked first: a row that breaks a rule (a broken\n"
+     "quote, an unknown style, a number out of range, a text longer than its\n"
+     "field) is named by its line and reason, and nothing is added. A catalogue\n"
+     "that has albums already is asked about on the terminal; --yes answers yes.\n",
+     run_import_csv},
 #ifdef ALBUMRY_TOOL_PRINT
     {"print", "print FILE.rel --pdf OUT.pdf [--index 0|1]", "write the listing as a PDF",
      "Writes the printed listing of the catalogue, in the order of the index\n"
@@ -94,7 +110,8 @@ int print_help() {
     }
     std::printf(
         "usage: albumry-tool COMMAND [ARGUMENT...]\n\n"
-        "Works on Albumry catalogues (.rel) and archives (.rla); needs no display.\n\n"
+        "Works on Albumry catalogues (.rel), archives (.rla) and CSV files; needs no\n"
+        "display.\n\n"
         "Commands:\n");
     for (const ToolCommand& command : COMMANDS) {
         std::printf("  %-*s  %s\n", width, command.usage, command.summary);

@@ -1,0 +1,13 @@
+// printf-style formatting into a std::string, for the transfers' messages.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+template <typename... Values>
+std::string format_text(const char* pattern, Values... values) {
+    const int length = std::snprintf(nullptr, 0, pattern, values...);
+    std::string text(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
+    std::snprintf(text.data(), text.size() + 1, pattern, values...);
+    return text;
+}
