@@ -10,6 +10,7 @@
 #include "archive/csv/csv_reader.h"
 #include "archive/csv/csv_transfer.h"
 #include "archive/transfer/archive_messages.h"
+#include "archive/transfer/import_steps.h"
 
 namespace {
 
@@ -64,9 +65,8 @@ std::string read_albums(std::string_view text, const std::string& csv_name,
             return csv_refused_text(csv_name, reader.line(), problem.column, problem.reason);
         }
         const auto number = static_cast<std::int32_t>(albums.size());
-        if (progress == nullptr) continue;
-        if (progress->album) progress->album(number);
-        if (number % PROGRESS_STRIDE == 0 && progress->go_on && !progress->go_on()) {
+        if (progress != nullptr && progress->album) progress->album(number);
+        if (!user_goes_on(progress, number, false)) {
             cancelled = true;
             return "";
         }
@@ -76,7 +76,7 @@ std::string read_albums(std::string_view text, const std::string& csv_name,
     }
     if (albums.empty()) return no_csv_albums_text(csv_name);
     // The last pause, as after an archive's last album.
-    if (progress != nullptr && progress->go_on && !progress->go_on()) cancelled = true;
+    cancelled = !user_goes_on(progress, static_cast<std::int32_t>(albums.size()), true);
     return "";
 }
 
@@ -104,21 +104,7 @@ ArchiveResult import_csv(Relation* relation, HFILE file, const std::string& csv_
     }
     if (!result.error.empty() || result.cancelled) return result;
 
-    const std::int32_t existing = rel_count(relation);
-    if (existing < 0) {
-        result.error = rel_message;
-        return result;
-    }
-    if (existing != 0 && !(confirm && confirm(NOT_EMPTY_QUESTION))) return result;
-
-    if (progress != nullptr && progress->building) progress->building();
-    // The engine gives the albums the catalogue's next serial numbers, in file order.
-    const auto count = static_cast<std::int32_t>(albums.size());
-    if (rel_add_many(relation, albums.data(), static_cast<std::uint32_t>(count)) != 0) {
-        result.error = rel_message;
-        return result;
-    }
-    result.albums = count;
-    result.complete = true;
+    if (!may_add_albums(relation, confirm, result)) return result;
+    add_albums(relation, albums.data(), static_cast<std::int32_t>(albums.size()), progress, result);
     return result;
 }

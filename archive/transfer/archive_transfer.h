@@ -26,6 +26,14 @@ struct ArchiveProgress {
 };
 constexpr std::int32_t PROGRESS_STRIDE = 64;
 
+// After album `number` (from 1) of a transfer, the last one when `last`:
+// asks `progress` whether to go on at the moments go_on describes. False
+// when the user cancels.
+inline bool user_goes_on(const ArchiveProgress* progress, std::int32_t number, bool last) {
+    const bool moment = number % PROGRESS_STRIDE == 0 || last;
+    return !(moment && progress != nullptr && progress->go_on && !progress->go_on());
+}
+
 // Asked whether to add albums to a catalogue that already holds some; true to go on.
 using ConfirmNotEmpty = std::function<bool(const char* question)>;
 

@@ -46,8 +46,7 @@ ArchiveResult walk_held(Relation* relation, int index, const ExportSteps& steps,
         result.error = steps.write(album, number);
         if (!result.error.empty()) return result;
         result.albums = number;
-        if (number % PROGRESS_STRIDE == 0 && progress != nullptr && progress->go_on &&
-            !progress->go_on()) {
+        if (!user_goes_on(progress, number, false)) {
             result.cancelled = true;
             return result;
         }

@@ -4,6 +4,7 @@
 #include "archive/transfer/archive_format.h"
 #include "archive/transfer/archive_messages.h"
 #include "archive/transfer/archive_transfer.h"
+#include "archive/transfer/import_steps.h"
 #include "catalogue/album.h"
 #include "engine/relation.h"
 
@@ -55,8 +56,7 @@ std::string read_albums(FileAccess& access, HFILE file, const std::string& archi
         if (progress == nullptr) continue;
         for (std::int32_t number = first; number < first + wanted; ++number) {
             if (progress->album) progress->album(number);
-            const bool pause = number % PROGRESS_STRIDE == 0 || number == count;
-            if (pause && progress->go_on && !progress->go_on()) {
+            if (!user_goes_on(progress, number, number == count)) {
                 cancelled = true;
                 return "";
             }
@@ -78,12 +78,7 @@ ArchiveResult import_albums(Relation* relation, HFILE file, const std::string& a
         result.error = NOT_ALBUM_CATALOGUE_TEXT;
         return result;
     }
-    const std::int32_t existing = rel_count(relation);
-    if (existing < 0) {
-        result.error = rel_message;
-        return result;
-    }
-    if (existing != 0 && !(confirm && confirm(NOT_EMPTY_QUESTION))) return result;
+    if (!may_add_albums(relation, confirm, result)) return result;
 
     // Every album is read before the catalogue changes: a failed read or a
     // Cancel leaves it as it was.
@@ -93,13 +88,6 @@ ArchiveResult import_albums(Relation* relation, HFILE file, const std::string& a
         read_albums(access, file, archive_name, count, albums.get(), progress, result.cancelled);
     if (!result.error.empty() || result.cancelled) return result;
 
-    if (progress != nullptr && progress->building) progress->building();
-    // The engine gives the albums the catalogue's next serial numbers, in archive order.
-    if (rel_add_many(relation, albums.get(), static_cast<std::uint32_t>(count)) != 0) {
-        result.error = rel_message;
-        return result;
-    }
-    result.albums = count;
-    result.complete = true;
+    add_albums(relation, albums.get(), count, progress, result);
     return result;
 }

@@ -92,17 +92,6 @@ std::vector<KeyedRecord> records_with_keys(const std::vector<std::int32_t>& keys
     return records;
 }
 
-// The records of an index in order, with their serials, read with SEL_FIRST / SEL_NEXT.
-std::vector<KeyedRecord> records_in_order(Relation* relation, int index) {
-    std::vector<KeyedRecord> records;
-    KeyedRecord record{};
-    for (int command = SEL_FIRST; rel_select(relation, index, &record, command, nullptr) == RS_OK;
-         command = SEL_NEXT) {
-        records.push_back(record);
-    }
-    return records;
-}
-
 std::vector<std::int32_t> keys_of_order(const char* order, std::size_t count) {
     std::vector<std::int32_t> keys(count);
     std::mt19937 random(static_cast<unsigned>(count) * 31 + 5);

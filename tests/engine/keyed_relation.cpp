@@ -56,13 +56,19 @@ std::uint32_t KeyedRelation::add(std::int32_t key, const char* label) {
     return state_of(relation_).current_record;
 }
 
+std::vector<KeyedRecord> records_in_order(Relation* relation, int index) {
+    std::vector<KeyedRecord> records;
+    KeyedRecord record{};
+    for (int command = SEL_FIRST; rel_select(relation, index, &record, command, nullptr) == RS_OK;
+         command = SEL_NEXT) {
+        records.push_back(record);
+    }
+    return records;
+}
+
 std::vector<std::int32_t> KeyedRelation::keys_in_order(int index) {
     std::vector<std::int32_t> keys;
-    KeyedRecord record{};
-    for (int command = SEL_FIRST; rel_select(relation_, index, &record, command, nullptr) == RS_OK;
-         command = SEL_NEXT) {
-        keys.push_back(record.key);
-    }
+    for (const KeyedRecord& record : records_in_order(relation_, index)) keys.push_back(record.key);
     EXPECT_EQ(rel_status, RS_NOT_FOUND) << rel_message;
     return keys;
 }

@@ -31,6 +31,10 @@ static_assert(sizeof(KeyedRecord) == 16);
 // The bytes of one record slot: the link blocks of both indexes, then the record.
 constexpr std::uint32_t KEYED_SLOT_LENGTH = 2 * LINK_BLOCK_SIZE + sizeof(KeyedRecord);
 
+// The records of index `index` of any relation of KeyedRecords, in walk
+// order with their serials, read with SEL_FIRST / SEL_NEXT.
+std::vector<KeyedRecord> records_in_order(Relation* relation, int index);
+
 class KeyedRelation {
   public:
     // Opened through `access`, which must outlive it.

@@ -37,24 +37,13 @@ void delete_from_both(KeyedRelation& keyed, Model& model, int index, std::mt1993
     std::erase(model, std::pair{record.key, record.serial});
 }
 
-// The records of index `index` in walk order.
-std::vector<KeyedRecord> walk(Relation* relation, int index) {
-    std::vector<KeyedRecord> records;
-    KeyedRecord record{};
-    for (int command = SEL_FIRST; rel_select(relation, index, &record, command, nullptr) == RS_OK;
-         command = SEL_NEXT) {
-        records.push_back(record);
-    }
-    return records;
-}
-
 // Index 0 orders by key (repeats allowed), index 1 by serial (unique): the
 // walk holds the model's records in that order, and every place of both
 // indexes, both ways, is the walk's.
 void expect_places_agree_with_the_model(Relation* relation, Model model) {
     for (int index = 0; index < 2; ++index) {
         SCOPED_TRACE("index " + std::to_string(index));
-        const std::vector<KeyedRecord> order = walk(relation, index);
+        const std::vector<KeyedRecord> order = records_in_order(relation, index);
         ASSERT_EQ(order.size(), model.size());
         std::sort(model.begin(), model.end(), [index](const auto& a, const auto& b) {
             return index == 0 ? a.first < b.first : a.second < b.second;
